@@ -1,0 +1,50 @@
+// The exception classes that several subsystems share. Every failure of the
+// program is an exception derived from Exception; its message is what the
+// user sees.
+#pragma once
+
+#include <exception>
+#include <string>
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+
+  const char* what() const noexcept override { return message_.c_str(); }
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+// Ends the current handler silently: the error display shows nothing for it.
+class EAbort : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EInvalidOperation : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The runtime's text-to-number conversion error.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class EAssertionFailed : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A failure while a window's stored layout is read.
+class EReadError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The class name of an exception as the user sees it ("EAbort"), for the
+// messages that name it.
+std::string ExceptionClassName(const std::exception& error);

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "base/Exception.h"
+#include "base/Text.h"
+
+TEST(Format, FillsPrintfStyle) {
+  EXPECT_EQ(Format("%s (%s, line %d)", "Invalid", "unit", 1010), "Invalid (unit, line 1010)");
+  EXPECT_EQ(Format("%s", ""), "");
+  EXPECT_EQ(Format("%s", std::string(5000, 'a').c_str()).size(), 5000u);
+}
+
+TEST(StrToInt, RaisesTheRuntimeConversionError) {
+  EXPECT_EQ(StrToInt("8080"), 8080);
+  try {
+    StrToInt("80a");
+    FAIL() << "no exception";
+  } catch (const EConvertError& error) {
+    EXPECT_STREQ(error.what(), "'80a' is not a valid integer value");
+    EXPECT_EQ(ExceptionClassName(error), "EConvertError");
+  }
+}
+
+TEST(Text, CaseAndTrim) {
+  EXPECT_EQ(UpperCase("LocalHost9"), "LOCALHOST9");
+  EXPECT_EQ(LowerCase("LocalHost9"), "localhost9");
+  EXPECT_TRUE(SameText("Keep-Alive", "keep-alive"));
+  EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
+}

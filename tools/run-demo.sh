@@ -1,0 +1,43 @@
+#!/bin/bash
+# Builds launcher.exe, lays out a demo install folder and starts the launcher
+# there under Wine: on $DISPLAY when there is one (it runs until closed),
+# otherwise on a private Xvfb just long enough to take a screenshot.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+cd "$KESTRANE_ROOT"
+
+cmake --build --preset windows --target launcher >/dev/null
+
+demo="$KESTRANE_ROOT/build/demo"
+mkdir -p "$demo/media"
+cp build/windows/launcher/launcher.exe "$demo/"
+screenshot="$demo/screenshot.png"
+
+run_launcher() {
+  cd "$demo"
+  "$KESTRANE_ROOT/cmake/wine-run" launcher.exe &
+  local launcher=$!
+  if xdotool search --sync --onlyvisible --name "Kestrane Launcher" >/dev/null 2>&1; then
+    sleep 1  # let the first paint finish
+    import -window root "$screenshot"
+    echo "Screenshot of the launcher: $screenshot"
+  fi
+  if [ "${1:-}" = "close" ]; then
+    # Closes the window as the close box would (WM_CLOSE).
+    "$KESTRANE_ROOT/cmake/wine-run" taskkill /im launcher.exe >/dev/null 2>&1 || kill "$launcher"
+  fi
+  wait "$launcher" || true
+}
+
+if [ -n "${DISPLAY:-}" ]; then
+  echo "Starting the launcher in $demo (close its window to end)."
+  run_launcher
+else
+  echo "No display: running the launcher in $demo on a private Xvfb."
+  export DISPLAY=":$(( 90 + RANDOM % 400 ))"
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  run_launcher close
+fi
