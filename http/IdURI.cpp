@@ -100,8 +100,8 @@ std::string JoinPath(std::string_view basePath, std::string_view newPath) {
     }
     // ".." as a whole segment removes the segment before it. Only a whole
     // segment: "..b" is a name like any other.
-    const bool dotDotSegment = c == '.' && i + 1 < work.size() && work[i + 1] == '.' &&
-                               (i + 2 == work.size() || work[i + 2] == '/');
+    const bool dotDotSegment =
+        c == '.' && i + 1 < work.size() && work[i + 1] == '.' && (i + 2 == work.size() || work[i + 2] == '/');
     if (dotDotSegment && !result.empty() && result.back() == '/') {
       ++i;
       if (result == "/") continue;  // nothing above the root
