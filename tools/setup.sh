@@ -10,6 +10,10 @@ packages=(
   wine wine32:i386 wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick
   g++ g++-mingw-w64-i686-posix mingw-w64-i686-dev cmake ninja-build googletest
 )
+# tools/fuzz.sh also needs clang with its libFuzzer runtime.
+if [ "${KESTRANE_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
