@@ -31,15 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     headers.Add(std::string(input.substr(start, newline == std::string_view::npos ? newline : newline - start)));
   }
 
+  TIdURI target;
+  target.Host = host;
+  target.Path = "/";
   TIdCookieManager manager;
   try {
-    manager.AddCookies(headers, host);
+    manager.AddCookies(headers, target);
   } catch (const EConvertError&) {
     // A "Set-cookie2" port that is not an integer.
   }
   // The same response a second time: every cookie now replaces itself.
   try {
-    manager.AddCookies(headers, host);
+    manager.AddCookies(headers, target);
   } catch (const EConvertError&) {
   }
   {
@@ -49,8 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(entry.Cookies.Cookies().size() <= TIdCookies::kMaxCookiesPerDomain);
     }
   }
-  TIdURI target;
-  target.SplitUrl("http://" + host + "/");
   for (const bool tls : {false, true}) {
     const std::string header = manager.BuildCookieHeader(target, tls);
     Check(header.size() <= size * 2 + 16);
