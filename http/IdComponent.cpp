@@ -34,12 +34,24 @@ void TIdComponent::DoStatus(TIdStatus status, const std::string& argument) {
   if (!OnStatus) return;
   std::string text;
   switch (status) {
-    case TIdStatus::hsResolving: text = Format("Resolving hostname %s.", argument.c_str()); break;
-    case TIdStatus::hsConnecting: text = Format("Connecting to %s.", argument.c_str()); break;
-    case TIdStatus::hsConnected: text = "Connected."; break;
-    case TIdStatus::hsDisconnecting: text = "Disconnecting."; break;
-    case TIdStatus::hsDisconnected: text = "Disconnected."; break;
-    case TIdStatus::hsStatusText: text = argument; break;
+    case TIdStatus::hsResolving:
+      text = Format("Resolving hostname %s.", argument.c_str());
+      break;
+    case TIdStatus::hsConnecting:
+      text = Format("Connecting to %s.", argument.c_str());
+      break;
+    case TIdStatus::hsConnected:
+      text = "Connected.";
+      break;
+    case TIdStatus::hsDisconnecting:
+      text = "Disconnecting.";
+      break;
+    case TIdStatus::hsDisconnected:
+      text = "Disconnected.";
+      break;
+    case TIdStatus::hsStatusText:
+      text = argument;
+      break;
   }
   OnStatus(*this, status, text);
 }

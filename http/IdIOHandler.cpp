@@ -52,8 +52,7 @@ void TIdIOHandlerSocket::SetSocksInfo(TIdSocksInfo* socksInfo) {
 }
 
 void TIdIOHandlerSocket::ConnectClient(const std::string& host, int32_t port, const std::string& boundIP,
-                                       int32_t boundPort, int32_t boundPortMin, int32_t boundPortMax,
-                                       int32_t timeout) {
+                                       int32_t boundPort, int32_t boundPortMin, int32_t boundPortMax, int32_t timeout) {
   const bool socks = socksInfo_ != nullptr && socksInfo_->Version != TSocksVersion::svNoSocks;
   const std::string targetHost = socks ? socksInfo_->Host : host;
   const int32_t targetPort = socks ? socksInfo_->Port : port;

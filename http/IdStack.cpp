@@ -92,6 +92,16 @@ void ReadAddress(const sockaddr_in& address, std::string& ip, int32_t& port) {
   port = Winsock2::Call<Winsock2::Function::ntohs>(address.sin_port);
 }
 
+// getsockname or getpeername, read into dotted text and a port.
+template <Winsock2::Function F>
+int ReadName(TIdStackSocketHandle socket, std::string& ip, int32_t& port) {
+  sockaddr_in address{};
+  int length = sizeof address;
+  const int result = Winsock2::Call<F>(socket, reinterpret_cast<sockaddr*>(&address), &length);
+  if (result == 0) ReadAddress(address, ip, port);
+  return result;
+}
+
 std::mutex networkLock;
 int32_t networkComponents = 0;
 std::unique_ptr<TIdStackWindows> stack;
@@ -137,7 +147,9 @@ std::string TIdStackWindows::LookupHost(const std::string& host) {
   return Format("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-TIdStackSocketHandle TIdStackWindows::WSSocket() { return Winsock2::Call<Winsock2::Function::socket>(AF_INET, SOCK_STREAM, 0); }
+TIdStackSocketHandle TIdStackWindows::WSSocket() {
+  return Winsock2::Call<Winsock2::Function::socket>(AF_INET, SOCK_STREAM, 0);
+}
 
 int TIdStackWindows::WSBind(TIdStackSocketHandle socket, const std::string& ip, int32_t port) {
   const sockaddr_in address = SocketAddress(ip, port);
@@ -152,21 +164,11 @@ int TIdStackWindows::WSConnect(TIdStackSocketHandle socket, const std::string& i
 }
 
 int TIdStackWindows::WSGetSockName(TIdStackSocketHandle socket, std::string& ip, int32_t& port) {
-  sockaddr_in address{};
-  int length = sizeof address;
-  const int result =
-      Winsock2::Call<Winsock2::Function::getsockname>(socket, reinterpret_cast<sockaddr*>(&address), &length);
-  if (result == 0) ReadAddress(address, ip, port);
-  return result;
+  return ReadName<Winsock2::Function::getsockname>(socket, ip, port);
 }
 
 int TIdStackWindows::WSGetPeerName(TIdStackSocketHandle socket, std::string& ip, int32_t& port) {
-  sockaddr_in address{};
-  int length = sizeof address;
-  const int result =
-      Winsock2::Call<Winsock2::Function::getpeername>(socket, reinterpret_cast<sockaddr*>(&address), &length);
-  if (result == 0) ReadAddress(address, ip, port);
-  return result;
+  return ReadName<Winsock2::Function::getpeername>(socket, ip, port);
 }
 
 int TIdStackWindows::WSSelect(Winsock2::FdSet* readSet, int32_t milliseconds) {

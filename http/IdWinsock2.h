@@ -16,10 +16,13 @@
 #endif
 
 // Every library function the socket layer calls, in one list.
-#define ID_WINSOCK2_FUNCTIONS(X)                                                                            \
-  X(WSAStartup) X(WSACleanup) X(WSAGetLastError) X(socket) X(bind) X(connect) X(getsockname) X(getpeername) \
-      X(gethostbyname) X(select) X(recv) X(send) X(setsockopt) X(shutdown) X(closesocket) X(htons) X(ntohs)  \
-          X(htonl) X(ntohl)
+// clang-format off
+#define ID_WINSOCK2_FUNCTIONS(X)                                             \
+  X(WSAStartup) X(WSACleanup) X(WSAGetLastError)                             \
+  X(socket) X(bind) X(connect) X(getsockname) X(getpeername)                 \
+  X(gethostbyname) X(select) X(recv) X(send) X(setsockopt) X(shutdown)       \
+  X(closesocket) X(htons) X(ntohs) X(htonl) X(ntohl)
+// clang-format on
 
 namespace Winsock2 {
 
@@ -60,9 +63,9 @@ void (*Address(Function function))();
 
 template <Function F>
 struct Signature;
-#define ID_WS2_SIGNATURE(name)                         \
-  template <>                                          \
-  struct Signature<Function::name> {                   \
+#define ID_WS2_SIGNATURE(name)                        \
+  template <>                                         \
+  struct Signature<Function::name> {                  \
     using Type = decltype(&ID_WS2_DECLARATION(name)); \
   };
 ID_WINSOCK2_FUNCTIONS(ID_WS2_SIGNATURE)

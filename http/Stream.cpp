@@ -22,9 +22,15 @@ int32_t TMemoryStream::Write(const void* buffer, int32_t count) {
 
 int32_t TMemoryStream::Seek(int32_t offset, TSeekOrigin origin) {
   switch (origin) {
-    case TSeekOrigin::soBeginning: position_ = offset; break;
-    case TSeekOrigin::soCurrent: position_ += offset; break;
-    case TSeekOrigin::soEnd: position_ = static_cast<int32_t>(data_.size()) + offset; break;
+    case TSeekOrigin::soBeginning:
+      position_ = offset;
+      break;
+    case TSeekOrigin::soCurrent:
+      position_ += offset;
+      break;
+    case TSeekOrigin::soEnd:
+      position_ = static_cast<int32_t>(data_.size()) + offset;
+      break;
   }
   position_ = std::max<int32_t>(position_, 0);
   return position_;

@@ -117,9 +117,8 @@ TEST_F(ConnectionTest, LocalhostInAnyCaseConnectsTo127001) {
     client_.Disconnect();
     EXPECT_FALSE(client_.IsConnected());
     EXPECT_EQ(client_.IOHandler(), nullptr) << "the owned I/O layer outlived Disconnect";
-    const std::vector<std::string> expected{"Resolving hostname " + std::string(name) + ".",
-                                            "Connecting to 127.0.0.1.", "Connected.", "Disconnecting.",
-                                            "Disconnected."};
+    const std::vector<std::string> expected{"Resolving hostname " + std::string(name) + ".", "Connecting to 127.0.0.1.",
+                                            "Connected.", "Disconnecting.", "Disconnected."};
     EXPECT_EQ(statuses, expected);
     EXPECT_EQ(disconnected, 1);
     ExpectPeerDone(peer);
@@ -147,11 +146,8 @@ TEST_F(ConnectionTest, LineEndings) {
     std::string line;
   };
   const Row rows[] = {
-      {"CR LF", "abc\r\n", "abc"},
-      {"LF", "abc\n", "abc"},
-      {"CR CR LF keeps one CR", "abc\r\r\n", "abc\r"},
-      {"CR inside", "a\rb\n", "a\rb"},
-      {"empty line", "\r\n", ""},
+      {"CR LF", "abc\r\n", "abc"},     {"LF", "abc\n", "abc"},     {"CR CR LF keeps one CR", "abc\r\r\n", "abc\r"},
+      {"CR inside", "a\rb\n", "a\rb"}, {"empty line", "\r\n", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -313,7 +309,8 @@ TEST_F(ConnectionTest, StreamRoundTripWithCounts) {
 }
 
 TEST_F(ConnectionTest, BufferedHeadGoesOutAsOneSend) {
-  const std::string head = "GET /cgi-bin/kestrane.exe/getversion HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/html\r\n\r\n";
+  const std::string head =
+      "GET /cgi-bin/kestrane.exe/getversion HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/html\r\n\r\n";
   std::string firstReceive;
   ScriptedPeer peer([&](PeerConnection& connection) { firstReceive = connection.ReceiveOnce(); });
   ConnectTo(peer);

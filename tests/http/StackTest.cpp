@@ -58,10 +58,10 @@ TEST_F(StackTest, DottedQuads) {
     bool dotted;
   };
   const Row rows[] = {
-      {"127.0.0.1", true},   {"0.0.0.0", true},    {"255.255.255.255", true}, {"10.0.0.7", true},
-      {"1.2.3", false},      {"1.2.3.4.5", false}, {"256.1.1.1", false},      {"1.2.3.256", false},
-      {"1..3.4", false},     {"", false},          {"-1.2.3.4", false},       {"a.b.c.d", false},
-      {"localhost", false},  {"1.2.3.", false},    {"010.1.1.1", true},       {"$7F.0.0.1", true},
+      {"127.0.0.1", true},  {"0.0.0.0", true},    {"255.255.255.255", true}, {"10.0.0.7", true},
+      {"1.2.3", false},     {"1.2.3.4.5", false}, {"256.1.1.1", false},      {"1.2.3.256", false},
+      {"1..3.4", false},    {"", false},          {"-1.2.3.4", false},       {"a.b.c.d", false},
+      {"localhost", false}, {"1.2.3.", false},    {"010.1.1.1", true},       {"$7F.0.0.1", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
