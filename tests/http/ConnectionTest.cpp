@@ -139,6 +139,38 @@ TEST_F(ConnectionTest, ConnectWhileConnected) {
   ExpectPeerDone(peer);
 }
 
+TEST_F(ConnectionTest, LocalBindingFailures) {
+  ScriptedPeer busy([](PeerConnection&) {});  // its listener holds a port
+  const int32_t port = busy.Port();
+  struct Row {
+    const char* name;
+    int32_t boundPort, min, max;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"port in use", port, 0, 0, "Could not bind socket. Address and port are already in use."},
+      {"range upside down", 0, 10, 5, "Invalid Port Range (10 - 5)"},
+      {"range all in use", 0, port, port,
+       "Can not bind in port range (" + std::to_string(port) + " - " + std::to_string(port) + ")"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    client_.SetHost("127.0.0.1");
+    client_.SetPort(UnusedPort());
+    client_.BoundIP = "127.0.0.1";
+    client_.BoundPort = row.boundPort;
+    client_.BoundPortMin = row.min;
+    client_.BoundPortMax = row.max;
+    try {
+      client_.Connect();
+      FAIL() << "bound to a port that was not free";
+    } catch (const EIdSocketHandleError& error) {
+      EXPECT_EQ(error.Message(), row.message);
+    }
+    EXPECT_FALSE(client_.IsConnected());
+  }
+}
+
 TEST_F(ConnectionTest, LineEndings) {
   struct Row {
     const char* name;
