@@ -8,7 +8,7 @@ export KESTRANE_ROOT
 
 packages=(
   wine wine32:i386 wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick
-  g++ g++-mingw-w64-i686-posix mingw-w64-i686-dev cmake ninja-build googletest
+  g++ g++-mingw-w64-i686-posix mingw-w64-i686-dev cmake ninja-build googletest libbenchmark-dev
 )
 
 missing=()
