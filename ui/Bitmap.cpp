@@ -13,18 +13,6 @@ std::unique_ptr<TGraphic> NewBitmap() { return std::make_unique<TBitmap>(); }
 
 [[noreturn]] void RaiseInvalidBitmap() { throw EReadError("Bitmap image is not valid"); }
 
-// A top-down 32-bit header for `width` × `height` pixels.
-BITMAPINFO TopDown32(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
 }  // namespace
 
 const TGraphicClass TBitmap::Class{"TBitmap", NewBitmap};

@@ -12,6 +12,19 @@ struct GdiObjectDeleter {
 // An owned bitmap, deleted with the owner.
 using GdiBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
 
+// The header of a top-down 32-bit device-independent bitmap of
+// `width` × `height` pixels.
+inline BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 // The screen's device context, released at the end of the scope.
 class ScreenDC {
  public:

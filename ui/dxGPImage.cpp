@@ -76,17 +76,17 @@ void TdxGPImage::LoadFromBitmap(const TBitmap& bitmap) {
   CreateFromPixels(std::move(pixels), bitmap.Width(), bitmap.Height());
 }
 
-void TdxGPImage::GetDimension(float& width, float& height) const {
-  GdipCheck(GdiPlus.GdipGetImageDimension, handle_, &width, &height);
+TdxGPImage::Dimension TdxGPImage::GetDimension() const {
+  Dimension dimension{};
+  GdipCheck(GdiPlus.GdipGetImageDimension, handle_, &dimension.width, &dimension.height);
+  return dimension;
 }
 
 std::unique_ptr<TdxGPImage> TdxGPImage::Clone() const {
   std::unique_ptr<TdxGPImage> copy = dxGpImageClass();
   if (pixels_) {
-    float width = 0;
-    float height = 0;
-    GetDimension(width, height);
-    copy->CreateFromPixels(pixels_, static_cast<int>(width), static_cast<int>(height));
+    const Dimension dimension = GetDimension();
+    copy->CreateFromPixels(pixels_, static_cast<int>(dimension.width), static_cast<int>(dimension.height));
   } else if (handle_ != nullptr) {
     GdipCheck(GdiPlus.GdipCloneImage, handle_, &copy->handle_);
   }

@@ -46,9 +46,13 @@ class TdxGPImage : public TdxGPBase {
   // pixels of a bitmap with fewer bits get the alpha 255.
   void LoadFromBitmap(const TBitmap& bitmap);
 
-  // The image's width and height as GDI+ reports them; raises the GDI+
-  // failure when there is no handle.
-  void GetDimension(float& width, float& height) const;
+  struct Dimension {
+    float width;
+    float height;
+  };
+  // The image's size as GDI+ reports it; raises the GDI+ failure when there
+  // is no handle.
+  Dimension GetDimension() const;
   // A new image of the current image class showing the same picture: over
   // the same pixels, or else a GDI+ clone.
   std::unique_ptr<TdxGPImage> Clone() const;

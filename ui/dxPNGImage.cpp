@@ -84,21 +84,10 @@ void TdxPNGImage::Draw(HDC dc, const RECT& rect) const {
   surface.Delete();
 }
 
-int TdxPNGImage::Width() const {
-  if (!image_) return 0;
-  float width = 0;
-  float height = 0;
-  image_->GetDimension(width, height);
-  return static_cast<int>(width);
-}
+// Truncated toward zero, as the conversion does.
+int TdxPNGImage::Width() const { return image_ ? static_cast<int>(image_->GetDimension().width) : 0; }
 
-int TdxPNGImage::Height() const {
-  if (!image_) return 0;
-  float width = 0;
-  float height = 0;
-  image_->GetDimension(width, height);
-  return static_cast<int>(height);
-}
+int TdxPNGImage::Height() const { return image_ ? static_cast<int>(image_->GetDimension().height) : 0; }
 
 void TdxPNGImage::Assign(const TGraphic& source) {
   if (const auto* png = dynamic_cast<const TdxPNGImage*>(&source)) {
