@@ -38,7 +38,7 @@ convert -size ${W}x${H} xc:none -font DejaVu-Sans-Condensed-Bold -pointsize 118 
   -gravity center -annotate +0-14 KESTRANE letters.png
 edge=()
 for step in 10 9 8 7 6 5 4 3 2 1; do
-  edge+=(\( letters.png -fill "rgb(255,$((150 + (10 - step) * 10)),0)" -colorize 100 -geometry +$step+$step \)
+  edge+=(\( letters.png -fill "rgb(255,$((150 + (10 - step) * 10)),0)" -colorize 100 -geometry "+$step+$step" \)
          -compose Over -composite)
 done
 convert -size ${W}x${H} xc:none "${edge[@]}" edge.png
