@@ -7,7 +7,7 @@ KESTRANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export KESTRANE_ROOT
 
 packages=(
-  wine wine32:i386 wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick
+  wine wine32:i386 wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core python3
   g++ g++-mingw-w64-i686-posix mingw-w64-i686-dev cmake ninja-build googletest libbenchmark-dev
 )
 
