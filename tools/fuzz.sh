@@ -14,7 +14,7 @@ cd "$KESTRANE_ROOT"
 seconds="${1:-30}"
 cmake -S tests/http/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build/fuzz -j2
+cmake --build build/fuzz -j2 --target url_fuzz cookie_fuzz
 
 for name in url cookie; do
   mkdir -p "build/fuzz/corpus/$name"

@@ -6,11 +6,13 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 cd "$KESTRANE_ROOT"
 
-cmake --build --preset windows --target launcher >/dev/null
+cmake --build --preset windows --target launcher kestrane >/dev/null
 
 demo="$KESTRANE_ROOT/build/demo"
 mkdir -p "$demo/media"
 cp build/windows/launcher/launcher.exe "$demo/"
+# A stand-in for the game, so Launch has something to start.
+cp build/windows/tools/kestrane.exe "$demo/"
 screenshot="$demo/screenshot.png"
 
 run_launcher() {

@@ -1,0 +1,40 @@
+#include "http/IdTCPClient.h"
+
+#include "http/IdException.h"
+
+void TIdTCPClient::DoOnConnected() {
+  if (OnConnected) OnConnected(*this);
+}
+
+void TIdTCPClient::Connect(int32_t timeout) {
+  if (IOHandler() == nullptr) {
+    auto socketLayer = std::make_unique<TIdIOHandlerSocket>();
+    socketLayer->OnStatus = OnStatus;
+    SetOwnedIOHandler(std::move(socketLayer));
+  } else if (IOHandler()->Connected()) {
+    throw EIdAlreadyConnected();
+  }
+  try {
+    IOHandler()->Open();
+    ResetInput();
+    IOHandler()->ConnectClient(Host(), Port(), BoundIP, BoundPort, BoundPortMin, BoundPortMax, timeout);
+    if (Intercept != nullptr) Intercept->Connect();
+    DoStatus(TIdStatus::hsConnected, Host());
+    DoOnConnected();
+  } catch (...) {
+    CloseTransport();
+    throw;
+  }
+}
+
+std::string TIdTCPClient::ConnectAndGetAll() {
+  Connect();
+  try {
+    std::string all = AllData();
+    Disconnect();
+    return all;
+  } catch (...) {
+    Disconnect();
+    throw;
+  }
+}

@@ -1,0 +1,239 @@
+// The connection's life cycle, the detection of the peer's close and the
+// reads.
+#include "http/IdTCPConnection.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "http/IdException.h"
+#include "http/IdStack.h"
+
+namespace {
+
+// A receive that fails with one of these means the socket is already closed.
+constexpr int32_t kShutDown = 10058;
+constexpr int32_t kAborted = 10053;
+
+}  // namespace
+
+TIdTCPConnection::TIdTCPConnection() {
+  inputBuffer_.OnRemoved = [this](int32_t count) { DoWork(TWorkMode::wmRead, count); };
+}
+
+TIdTCPConnection::~TIdTCPConnection() {
+  if (ioHandler_ != nullptr) CloseTransport();
+}
+
+void TIdTCPConnection::SetIOHandler(TIdIOHandler* ioHandler) {
+  ownedIOHandler_.reset();
+  ioHandler_ = ioHandler;
+}
+
+void TIdTCPConnection::SetOwnedIOHandler(std::unique_ptr<TIdIOHandler> ioHandler) {
+  ownedIOHandler_ = std::move(ioHandler);
+  ioHandler_ = ownedIOHandler_.get();
+}
+
+void TIdTCPConnection::DoOnDisconnected() {
+  if (OnDisconnected) OnDisconnected(*this);
+}
+
+void TIdTCPConnection::ResetInput() {
+  inputBuffer_.Clear();
+  peerClosed_ = false;
+}
+
+std::string TIdTCPConnection::AllData() {
+  TMemoryStream everything;
+  ReadIntoStream(everything, -1, true);
+  return std::string(everything.Memory(), static_cast<size_t>(everything.Size()));
+}
+
+void TIdTCPConnection::CheckPeerClosed(bool raiseIfClosed, bool ignoreBuffer) {
+  bool closed = false;
+  if (ioHandler_ != nullptr) {
+    if (peerClosed_) {
+      if (ioHandler_->Connected()) {
+        CloseTransport();
+        DoStatus(TIdStatus::hsDisconnected);
+        DoOnDisconnected();
+      }
+      closed = true;
+    } else {
+      closed = !ioHandler_->Connected();
+    }
+  }
+  if (closed && raiseIfClosed && (inputBuffer_.Size() == 0 || ignoreBuffer)) throw EIdConnClosedGracefully();
+}
+
+void TIdTCPConnection::PollPeerClosed(bool raiseIfClosed) { FillInputBuffer(raiseIfClosed, 1, false); }
+
+bool TIdTCPConnection::IsConnected() {
+  CheckPeerClosed(false);
+  return ioHandler_ != nullptr && ioHandler_->Connected();
+}
+
+void TIdTCPConnection::Disconnect() {
+  DoStatus(TIdStatus::hsDisconnecting);
+  CloseTransport();
+  if (ownedIOHandler_) SetIOHandler(nullptr);
+  DoOnDisconnected();
+  DoStatus(TIdStatus::hsDisconnected);
+}
+
+void TIdTCPConnection::CloseTransport() {
+  if (ioHandler_ == nullptr) return;
+  peerClosed_ = true;
+  if (Intercept != nullptr) Intercept->Disconnect();
+  ioHandler_->Close();
+}
+
+int32_t TIdTCPConnection::FillInputBuffer(bool raiseIfClosed, int32_t timeout, bool raiseOnTimeout) {
+  if (timeout == -1) timeout = ReadTimeout;
+  if (timeout == 0) timeout = -2;
+  CheckPeerClosed(raiseIfClosed, false);
+  if (!IsConnected()) {
+    if (raiseIfClosed) throw EIdNotConnected();
+    return 0;
+  }
+  int32_t n = 0;
+  do {
+    if (!ioHandler_->WaitReadable(timeout)) {
+      if (raiseOnTimeout) throw EIdReadTimeout();
+      return -1;
+    }
+    if (receiveBuffer_.Size() != RecvBufferSize) receiveBuffer_.SetSize(RecvBufferSize);
+    n = ioHandler_->Receive(receiveBuffer_.Memory(), RecvBufferSize);
+    peerClosed_ = n == 0;
+    if (n != 0) {
+      TIdStackWindows& stack = GStack();
+      if (stack.CheckSocketResult(n, {kShutDown, kAborted})) {
+        CloseTransport();
+        if (inputBuffer_.Size() == 0) stack.RaiseSocketFailure(stack.LastError);
+        n = 0;
+      }
+      if (n > 0) {
+        if (Intercept != nullptr) {
+          receiveBuffer_.SetSize(n);
+          Intercept->Receive(receiveBuffer_);
+          n = receiveBuffer_.Size();
+        }
+        if (ASCIIFilter) {
+          char* bytes = receiveBuffer_.Memory();
+          for (int32_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(bytes[i] & 0x7F);
+        }
+        inputBuffer_.Append(receiveBuffer_.Memory(), n);
+      }
+    }
+    CheckPeerClosed(raiseIfClosed, false);
+  } while (n == 0 && IsConnected());
+  return n;
+}
+
+std::string TIdTCPConnection::LineTooLong(int32_t maxLength) {
+  if (MaxLineAction == TIdMaxLineAction::maException) throw EIdReadLnMaxLineLengthExceeded();
+  readLnSplit_ = true;
+  return inputBuffer_.Extract(maxLength);
+}
+
+std::string TIdTCPConnection::ReadLine(const std::string& terminator, int32_t timeout, int32_t maxLength) {
+  if (maxLength == -1) maxLength = MaxLineLength;
+  const std::string ending = terminator.empty() ? "\n" : terminator;
+  readLnSplit_ = false;
+  readLnEmpty_ = false;
+  // Position: 1-based offset of the terminator, 0 while not found. Only the
+  // bytes added since the last search are searched, starting early enough
+  // to find a terminator that a receive cut in two.
+  size_t position = 0;
+  size_t searched = 0;
+  const size_t limit = maxLength > 0 ? static_cast<size_t>(maxLength) : SIZE_MAX;
+  while (position == 0) {
+    if (inputBuffer_.Size() > 0) {
+      const std::string_view bytes(inputBuffer_.Memory(), static_cast<size_t>(inputBuffer_.Size()));
+      const size_t from = searched >= ending.size() ? searched - (ending.size() - 1) : 0;
+      const size_t found = bytes.find(ending, from);
+      if (found != std::string_view::npos) position = found + 1;
+      searched = bytes.size();
+    }
+    if (position != 0) {
+      if (position - 1 > limit) return LineTooLong(maxLength);
+    } else {
+      if (searched > limit) return LineTooLong(maxLength);
+      CheckPeerClosed(true, true);
+      // A wait that runs out without raising (a timeout other than -1) also
+      // ends the line empty.
+      if (FillInputBuffer(true, timeout, timeout == -1) <= 0) {
+        readLnEmpty_ = true;
+        return std::string();
+      }
+    }
+  }
+  std::string line = inputBuffer_.Extract(static_cast<int32_t>(position + ending.size() - 1));
+  line.resize(line.size() - ending.size());
+  if (ending == "\n" && !line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+void TIdTCPConnection::ReadBytes(void* target, int32_t count) {
+  if (count <= 0) return;
+  while (inputBuffer_.Size() < count) {
+    FillInputBuffer(true, -1, true);
+    CheckPeerClosed(true, true);
+  }
+  std::memcpy(target, inputBuffer_.Memory(), static_cast<size_t>(count));
+  inputBuffer_.Remove(count);
+}
+
+int32_t TIdTCPConnection::ReadInteger32(bool networkOrder) {
+  uint32_t value = 0;
+  ReadBytes(&value, sizeof value);
+  if (networkOrder) value = GStack().WSNToHL(value);
+  return static_cast<int32_t>(value);
+}
+
+void TIdTCPConnection::ReadIntoStream(TStream& stream, int32_t count, bool untilClosed) {
+  if (count == -1 && !untilClosed) count = ReadInteger32(true);
+  // The stream is not sized to position + count up front: the count comes
+  // from the peer, and a hostile one would allocate gigabytes before a byte
+  // arrived. It grows as bytes arrive; the cut at the end gives the same
+  // result.
+  int32_t remaining = untilClosed ? INT32_MAX : count;
+  const auto finish = [&] {
+    EndWork(TWorkMode::wmRead);
+    if (stream.Size() > stream.Position()) stream.SetSize(stream.Position());
+  };
+  BeginWork(TWorkMode::wmRead, untilClosed ? 0 : count);
+  try {
+    int32_t k = std::min(inputBuffer_.Size(), remaining);
+    if (k > 0) {
+      stream.Write(inputBuffer_.Memory(), k);
+      inputBuffer_.Remove(k);
+      remaining -= k;
+    }
+    const int32_t chunk = std::min(remaining, RecvBufferSize);
+    std::vector<char> block(static_cast<size_t>(std::max(chunk, 0)));
+    while (IsConnected() && remaining > 0) {
+      k = std::min(remaining, chunk);
+      try {
+        ReadBytes(block.data(), k);
+      } catch (const EIdConnClosedGracefully&) {
+        if (!untilClosed) throw;
+        // Fewer than k bytes are buffered, since ReadBytes could not finish.
+        k = inputBuffer_.Size();
+        if (k > 0) std::memcpy(block.data(), inputBuffer_.Memory(), static_cast<size_t>(k));
+        inputBuffer_.Remove(k);
+      }
+      if (k > 0) {
+        stream.Write(block.data(), k);
+        remaining -= k;
+      }
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}

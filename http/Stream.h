@@ -1,0 +1,53 @@
+// Byte streams: the abstract stream the reads and writes of a connection use,
+// and a stream in memory.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+class TStream {
+ public:
+  TStream() = default;
+  virtual ~TStream() = default;
+  TStream(const TStream&) = delete;
+  TStream& operator=(const TStream&) = delete;
+
+  // Copies up to `count` bytes from the position into `buffer` and moves the
+  // position past them; returns how many were copied (0 at the end).
+  virtual int32_t Read(void* buffer, int32_t count) = 0;
+  // Writes `count` bytes at the position, growing the stream as needed, and
+  // moves the position past them; returns how many were written.
+  virtual int32_t Write(const void* buffer, int32_t count) = 0;
+  // Returns the new position.
+  virtual int32_t Seek(int32_t offset, TSeekOrigin origin) = 0;
+  // Cuts or extends the stream; the position stays unless it is past the end.
+  virtual void SetSize(int32_t size) = 0;
+  virtual int32_t Size() {
+    const int32_t position = Position();
+    const int32_t end = Seek(0, TSeekOrigin::soEnd);
+    Seek(position, TSeekOrigin::soBeginning);
+    return end;
+  }
+
+  int32_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
+  void SetPosition(int32_t position) { Seek(position, TSeekOrigin::soBeginning); }
+};
+
+class TMemoryStream : public TStream {
+ public:
+  int32_t Read(void* buffer, int32_t count) override;
+  int32_t Write(const void* buffer, int32_t count) override;
+  int32_t Seek(int32_t offset, TSeekOrigin origin) override;
+  void SetSize(int32_t size) override;
+  int32_t Size() override { return static_cast<int32_t>(data_.size()); }
+
+  virtual char* Memory() { return data_.data(); }
+  // Empties the stream and releases its memory.
+  virtual void Clear();
+
+ private:
+  std::vector<char> data_;
+  int32_t position_ = 0;
+};

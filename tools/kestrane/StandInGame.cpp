@@ -1,0 +1,94 @@
+// A stand-in for the game, kestrane.exe, so that Launch can be seen and tested
+// without the real game. It reads media\settings.ini the way the game does,
+// through the private-profile functions, and appends what it read to
+// kestrane-report.txt beside itself. Run by hand it also shows the report in a
+// window; with KESTRANE_STANDIN_QUIET set it only writes the report.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char* const kControlKeys[] = {"KEYUP",    "KEYDOWN", "KEYREVERSE", "KEYFIRE",  "KEYTHRUST",
+                                    "KEYHYPER", "KEYSMART", "KEYCREDIT", "KEYPAUSE", "KEY1P"};
+const char* const kConfigKeys[] = {"CABMODE", "WORLDHIGHSCORES", "TITLELOOPS", "ALLOWPAUSE",      "SKIPHI",
+                                   "SHOWMOUSE", "VBLANK",        "USEP1",      "AUTOVERSIONCHECK"};
+
+std::string ExeFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path);
+  return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+std::string ReadSection(const std::string& file, const char* section, const char* const* keys, size_t count) {
+  std::string text = std::string("[") + section + "]\r\n";
+  for (size_t i = 0; i < count; ++i) {
+    char value[2048];
+    GetPrivateProfileStringA(section, keys[i], "(missing)", value, sizeof value, file.c_str());
+    text += std::string(keys[i]) + "=" + value + "\r\n";
+  }
+  return text;
+}
+
+std::string BuildReport(const std::string& folder) {
+  const std::string settings = folder + "media\\settings.ini";
+  char workingFolder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, workingFolder);
+  std::string report = "run " + std::to_string(GetCurrentProcessId()) + "\r\n";
+  report += std::string("command line: ") + GetCommandLineA() + "\r\n";
+  report += std::string("working folder: ") + workingFolder + "\r\n";
+  report += ReadSection(settings, "control", kControlKeys, std::size(kControlKeys));
+  report += ReadSection(settings, "config", kConfigKeys, std::size(kConfigKeys));
+  return report + "\r\n";
+}
+
+void AppendReport(const std::string& path, const std::string& report) {
+  HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, report.data(), static_cast<DWORD>(report.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE) {
+    MoveWindow(GetWindow(window, GW_CHILD), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+  } else if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void ShowReport(const std::string& report) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = "KestraneStandIn";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Kestrane (stand-in game)", WS_OVERLAPPEDWINDOW,
+                                CW_USEDEFAULT, CW_USEDEFAULT, 520, 520, nullptr, nullptr, windowClass.hInstance,
+                                nullptr);
+  CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", report.c_str(),
+                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0, 0, 0, 0, window, nullptr,
+                  windowClass.hInstance, nullptr);
+  ShowWindow(window, SW_SHOWNORMAL);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  const std::string folder = ExeFolder();
+  const std::string report = BuildReport(folder);
+  AppendReport(folder + "kestrane-report.txt", report);
+  if (GetEnvironmentVariableA("KESTRANE_STANDIN_QUIET", nullptr, 0) == 0) ShowReport(report);
+  return 0;
+}
