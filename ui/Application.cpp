@@ -103,7 +103,7 @@ std::string TApplication::Title() const {
   return std::string(text, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-void TApplication::AddForm(std::unique_ptr<TCustomForm> form) {
+void TApplication::AdoptForm(std::unique_ptr<TCustomForm> form) {
   if (!mainForm_) mainForm_ = form.get();
   forms_.push_back(std::move(form));
 }

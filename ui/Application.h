@@ -37,7 +37,7 @@ class TApplication {
   void CreateForm(Form*& reference) {
     auto form = std::make_unique<Form>();
     reference = form.get();
-    AddForm(std::move(form));
+    AdoptForm(std::move(form));
   }
   TCustomForm* MainForm() const { return mainForm_; }
 
@@ -75,7 +75,7 @@ class TApplication {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static void CALLBACK HintTimerProc(HWND, UINT, UINT_PTR, DWORD);
-  void AddForm(std::unique_ptr<TCustomForm> form);
+  void AdoptForm(std::unique_ptr<TCustomForm> form);
   bool ProcessMessage();
   bool IsDialogKey(const MSG& msg);
   void Idle();
