@@ -185,7 +185,7 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::Realign(TControl* changed) {
-  if (alignLevel_ > 0 || aligning_ || !handle_.Get()) return;
+  if (alignLevel_ > 0 || aligning_ || Loading() || !handle_.Get()) return;
   aligning_ = true;
   try {
     AlignControls(changed);

@@ -238,3 +238,26 @@ TEST_F(MainWindowTest, EveryControlRunsItsHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TheKeyCaptureDialogIsCreatedHiddenAfterTheMainWindow) {
+  EXPECT_EQ(application_->MainForm(), Form1);
+  EXPECT_FALSE(IsWindowVisible(PickWinF->Handle()));
+  const LONG style = GetWindowLongA(PickWinF->Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_FALSE(style & WS_CAPTION);
+  EXPECT_EQ(PickWinF->ClientWidth(), 297);
+  EXPECT_EQ(PickWinF->ClientHeight(), 80);
+  EXPECT_EQ(PickWinF->Panel1->Width(), 297);
+  EXPECT_EQ(PickWinF->Panel1->Height(), 80);
+  EXPECT_EQ(PickWinF->Panel1->Caption(), "Press a Key for the control....");
+  EXPECT_FALSE(PickWinF->Panel1->TabStop());
+  // Both windows belong to the application's hidden window, which carries
+  // the title: the executable's name without its extension.
+  EXPECT_EQ(GetWindow(Form1->Handle(), GW_OWNER), application_->Handle());
+  EXPECT_EQ(GetWindow(PickWinF->Handle(), GW_OWNER), application_->Handle());
+  EXPECT_EQ(application_->Title(), "launcher_main_window_test");
+}
+
+}  // namespace
