@@ -25,7 +25,7 @@ void TComboBox::FillCreateParams(CreateParams& params) const {
 void TComboBox::SetItems(const std::vector<std::string>& items) {
   SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
   for (const std::string& item : items) SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-  ResizeDropDown();
+  if (!Loading()) SetWindowPos(Handle(), nullptr, 0, 0, Width(), WindowHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TComboBox::ItemCount() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
@@ -33,7 +33,6 @@ int TComboBox::ItemCount() const { return static_cast<int>(SendMessageA(Handle()
 void TComboBox::SetItemHeight(int height) {
   itemHeight_ = height;
   SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, height);
-  ResizeDropDown();
 }
 
 int TComboBox::ItemIndex() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0)); }
@@ -65,16 +64,9 @@ void TComboBox::Command(WORD code) {
   }
 }
 
-void TComboBox::SetBounds(int left, int top, int width, int height) {
-  TWinControl::SetBounds(left, top, width, height);
-  ResizeDropDown();
-}
-
 // The window's height includes the open list; the platform sizes the edit
 // field itself from the font.
-void TComboBox::ResizeDropDown() {
-  if (!Handle()) return;
-  const int items = std::max(1, std::min(ItemCount(), kDropDownCount));
-  SetWindowPos(Handle(), nullptr, 0, 0, Width(), Height() + items * itemHeight_ + 2,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+int TComboBox::WindowHeight() const {
+  const int items = Handle() ? std::clamp(ItemCount(), 1, kDropDownCount) : 1;
+  return Height() + items * itemHeight_ + 2;
 }

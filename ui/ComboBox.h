@@ -18,7 +18,6 @@ class TComboBox : public TWinControl {
   // Selects an item from code; runs no handler.
   void SetItemIndex(int index);
   std::string Text() const;
-  void SetBounds(int left, int top, int width, int height) override;
 
   // Runs after the user picked an item (after OnClick) and after every edit.
   TNotifyEvent OnChange;
@@ -26,9 +25,8 @@ class TComboBox : public TWinControl {
  protected:
   void FillCreateParams(CreateParams& params) const override;
   void Command(WORD code) override;
+  int WindowHeight() const override;
 
  private:
-  void ResizeDropDown();
-
   int itemHeight_ = 16;
 };

@@ -168,7 +168,7 @@ void TGraphicControl::SetVisible(bool visible) {
 }
 
 void TGraphicControl::Invalidate() {
-  if (Parent() && Visible()) Parent()->InvalidateChild(*this);
+  if (Parent() && Visible() && !Loading()) Parent()->InvalidateChild(*this);
 }
 
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {

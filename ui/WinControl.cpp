@@ -74,10 +74,12 @@ void TWinControl::CreateHandle(HWND parent) {
   if (!Enabled()) style |= WS_DISABLED;
   creatingControl = this;
   HWND window = CreateWindowExA(params.exStyle, params.className, Caption().c_str(), style, left_, top_, width_,
-                                height_, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+                                WindowHeight(), parent, nullptr, GetModuleHandleA(nullptr), nullptr);
   creatingControl = nullptr;
   if (!window) throw Exception(Format("Error creating window %s", Name().c_str()));
-  // Later children lie above earlier ones.
+  // While a layout is read, the window gets its place, z-order, text and
+  // font once, when the reading is done (see Loaded).
+  if (Loading()) return;
   if (style & WS_CHILD) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont();
 }
@@ -97,8 +99,8 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (HWND window = handle_.Get()) {
-    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (HWND window = handle_.Get(); window && !Loading()) {
+    SetWindowPos(window, nullptr, left, top, width, WindowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
   }
   BoundsChanged();
   if (resized) Realign();
@@ -108,7 +110,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 void TWinControl::SetVisible(bool visible) {
   if (visible == Visible()) return;
   TControl::SetVisible(visible);
-  if (HWND window = handle_.Get()) ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
+  if (HWND window = handle_.Get(); window && !Loading()) ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void TWinControl::SetEnabled(bool enabled) {
@@ -118,7 +120,7 @@ void TWinControl::SetEnabled(bool enabled) {
 }
 
 void TWinControl::Invalidate() {
-  if (HWND window = handle_.Get()) InvalidateRect(window, nullptr, TRUE);
+  if (HWND window = handle_.Get(); window && IsWindowVisible(window)) InvalidateRect(window, nullptr, TRUE);
 }
 
 TControl* TWinControl::GraphicControlAt(POINT point, bool allowDisabled) const {
@@ -131,8 +133,9 @@ TControl* TWinControl::GraphicControlAt(POINT point, bool allowDisabled) const {
 }
 
 void TWinControl::InvalidateChild(const TControl& child) {
+  // A hidden window is painted whole when it is shown.
   HWND window = handle_.Get();
-  if (!window) return;
+  if (!window || !IsWindowVisible(window)) return;
   const RECT bounds = child.BoundsRect();
   bool erase = !(child.ControlStyle() & csOpaque) && !(ControlStyle() & csOpaque);
   for (const TControl* sibling : graphicControls_) {
@@ -264,6 +267,15 @@ void TWinControl::AlignControls(TControl* changed) {
 }
 
 void TWinControl::Loaded() {
+  if (HWND window = handle_.Get()) {
+    // What the reading held back, in one go: place, visibility and (for a
+    // child, taken in creation order) the top of the z-order.
+    const bool child = GetWindowLongA(window, GWL_STYLE) & WS_CHILD;
+    SetWindowPos(window, HWND_TOP, left_, top_, width_, WindowHeight(),
+                 SWP_NOACTIVATE | (child ? 0 : SWP_NOZORDER) | (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (!Caption().empty()) SetWindowTextA(window, Caption().c_str());
+    ApplyFont();
+  }
   for (TControl* control : graphicControls_) control->Loaded();
   for (TControl* control : winControls_) control->Loaded();
   std::stable_sort(tabList_.begin(), tabList_.end(),
@@ -280,7 +292,7 @@ void TWinControl::ChangeScale(int m, int d) {
 }
 
 void TWinControl::FontChanged() {
-  ApplyFont();
+  if (!Loading()) ApplyFont();
   for (TControl* control : graphicControls_) {
     if (control->ParentFont()) control->FontChanged();
   }
@@ -294,7 +306,7 @@ void TWinControl::ApplyFont() {
 }
 
 void TWinControl::TextChanged() {
-  if (HWND window = handle_.Get()) SetWindowTextA(window, Caption().c_str());
+  if (HWND window = handle_.Get(); window && !Loading()) SetWindowTextA(window, Caption().c_str());
 }
 
 bool TWinControl::EraseBackground(HDC dc) {

@@ -78,6 +78,8 @@ class TWinControl : public TControl {
   virtual void FillCreateParams(CreateParams& params) const = 0;
   // Creates the window (hidden while the control is not visible).
   void CreateHandle(HWND parent);
+  // The height the window is given (a combo box adds its open list).
+  virtual int WindowHeight() const { return height_; }
 
   virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
