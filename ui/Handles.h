@@ -6,67 +6,46 @@
 
 #include <utility>
 
-// An owned window: destroyed with its owner unless released first (a child
-// window that its parent has already destroyed is released, not destroyed).
-class WindowHandle {
+// An owned handle, closed by `Close` when its owner goes (or is reset).
+template <class Handle, void (*Close)(Handle)>
+class OwnedHandle {
  public:
-  WindowHandle() = default;
-  explicit WindowHandle(HWND window) : window_(window) {}
-  ~WindowHandle() { Reset(); }
-  WindowHandle(WindowHandle&& other) noexcept : window_(std::exchange(other.window_, nullptr)) {}
-  WindowHandle& operator=(WindowHandle&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      window_ = std::exchange(other.window_, nullptr);
-    }
+  OwnedHandle() = default;
+  explicit OwnedHandle(Handle handle) : handle_(handle) {}
+  ~OwnedHandle() { Reset(); }
+  OwnedHandle(OwnedHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  OwnedHandle& operator=(OwnedHandle&& other) noexcept {
+    if (this != &other) Reset(std::exchange(other.handle_, nullptr));
     return *this;
   }
-  WindowHandle(const WindowHandle&) = delete;
-  WindowHandle& operator=(const WindowHandle&) = delete;
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
 
-  HWND Get() const { return window_; }
-  void Reset() {
-    if (window_ && IsWindow(window_)) DestroyWindow(window_);
-    window_ = nullptr;
+  Handle Get() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
+  void Reset(Handle handle = nullptr) {
+    if (handle_) Close(handle_);
+    handle_ = handle;
   }
 
  private:
-  HWND window_ = nullptr;
+  Handle handle_ = nullptr;
 };
 
-// An owned GDI object (font, pen, brush, bitmap, region), deleted with its owner.
-template <class Handle>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(Handle object) : object_(object) {}
-  ~GdiObject() { Reset(); }
-  GdiObject(GdiObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      object_ = std::exchange(other.object_, nullptr);
-    }
-    return *this;
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
+// A child window whose parent is destroyed first is gone already.
+inline void DestroyLiveWindow(HWND window) {
+  if (IsWindow(window)) DestroyWindow(window);
+}
+template <class Object>
+void DeleteGdiObject(Object object) {
+  DeleteObject(object);
+}
 
-  Handle Get() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
-  void Reset(Handle object = nullptr) {
-    if (object_) DeleteObject(object_);
-    object_ = object;
-  }
-
- private:
-  Handle object_ = nullptr;
-};
-
-using FontHandle = GdiObject<HFONT>;
-using PenHandle = GdiObject<HPEN>;
-using BrushHandle = GdiObject<HBRUSH>;
-using BitmapHandle = GdiObject<HBITMAP>;
+using WindowHandle = OwnedHandle<HWND, DestroyLiveWindow>;
+using FontHandle = OwnedHandle<HFONT, DeleteGdiObject<HFONT>>;
+using PenHandle = OwnedHandle<HPEN, DeleteGdiObject<HPEN>>;
+using BrushHandle = OwnedHandle<HBRUSH, DeleteGdiObject<HBRUSH>>;
+using BitmapHandle = OwnedHandle<HBITMAP, DeleteGdiObject<HBITMAP>>;
 
 // Selects an object into a device context and puts the previous one back.
 class SelectedObject {

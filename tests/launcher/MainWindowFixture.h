@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "launcher/Unit1.h"
 #include "launcher/Unit2.h"
@@ -12,17 +13,18 @@
 
 class MainWindowTest : public testing::Test {
  protected:
-  void SetUp() override {
-    application_ = std::make_unique<TApplication>();
-    application_->CreateForm(Form1);
-    application_->CreateForm(PickWinF);
-    Form1->Show();
-    application_->ProcessMessages();
-  }
+  void SetUp() override;
   void TearDown() override { application_.reset(); }
-
-  // The point of a control's top-left corner in the client area of `window`.
-  static POINT Origin(const TControl& control, HWND window);
 
   std::unique_ptr<TApplication> application_;
 };
+
+// The main window with its "Controls" page in front.
+class ControlsPageTest : public MainWindowTest {
+ protected:
+  void SetUp() override;
+};
+
+// The size of a text in Tahoma of a character height, measured here on its
+// own, apart from the controls.
+SIZE TahomaTextExtent(int fontHeight, const std::string& text);

@@ -8,12 +8,10 @@
 
 namespace {
 
-class HintTest : public MainWindowTest {
+class HintTest : public ControlsPageTest {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    Form1->PC1->SetActivePageIndex(1);
-    application_->ProcessMessages();
+    ControlsPageTest::SetUp();
     SetForegroundWindow(Form1->Handle());
   }
 

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "tests/launcher/MainWindowFixture.h"
-#include "ui/Handles.h"
-
 #include <commctrl.h>
 
 namespace {
@@ -17,20 +15,6 @@ struct Placement {
   TControl* TForm1::*control;
   RECT bounds;  // left, top, width, height in the parent's client area
 };
-
-// The width of a text in the window's font, measured here on its own.
-int TextWidth(const std::string& text) {
-  LOGFONTA font = {};
-  font.lfHeight = -13;
-  font.lfCharSet = ANSI_CHARSET;
-  lstrcpyA(font.lfFaceName, "Tahoma");
-  FontHandle handle(CreateFontIndirectA(&font));
-  WindowDC screen;
-  SelectedObject selected(screen.Get(), handle.Get());
-  SIZE size = {};
-  GetTextExtentPoint32A(screen.Get(), text.c_str(), static_cast<int>(text.size()), &size);
-  return size.cx;
-}
 
 template <class T>
 TControl* TForm1::*Member(T* TForm1::*member) {
@@ -94,7 +78,7 @@ TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutAndTheAlignmentPutIt) {
     EXPECT_EQ(control.Name(), row.name);
     EXPECT_EQ(control.Left(), row.bounds.left);
     EXPECT_EQ(control.Top(), row.bounds.top);
-    const int width = row.bounds.right == kTextWidth ? TextWidth(control.Caption()) : row.bounds.right;
+    const int width = row.bounds.right == kTextWidth ? TahomaTextExtent(-13, control.Caption()).cx : row.bounds.right;
     EXPECT_EQ(control.Width(), width);
     EXPECT_EQ(control.Height(), row.bounds.bottom);
     // A windowed control's window is where the control says it is (the

@@ -6,15 +6,13 @@
 
 namespace {
 
-class KeyLabelMouseTest : public MainWindowTest {
+class KeyLabelMouseTest : public ControlsPageTest {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    Form1->PC1->SetActivePageIndex(1);
+    ControlsPageTest::SetUp();
     for (TLabel* label : {Form1->UpLBL, Form1->FireLBL}) {
       label->OnClick = [this](TControl& sender) { clicks_ += sender.Name() + " "; };
     }
-    application_->ProcessMessages();
   }
 
   // Sends one mouse message to the panel that holds the diagram, at a point

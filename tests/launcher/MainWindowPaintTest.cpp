@@ -8,12 +8,10 @@
 
 namespace {
 
-class ControlsPagePaintTest : public MainWindowTest {
+class ControlsPagePaintTest : public ControlsPageTest {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    Form1->PC1->SetActivePageIndex(1);
-    application_->ProcessMessages();
+    ControlsPageTest::SetUp();
     UpdateWindow(Form1->Handle());
     RedrawWindow(Form1->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }

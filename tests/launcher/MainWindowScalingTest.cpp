@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "launcher/Unit1.h"
+#include "tests/launcher/MainWindowFixture.h"
 #include "ui/Application.h"
-#include "ui/Handles.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -30,21 +30,8 @@ class ScalingTest : public testing::Test {
   std::unique_ptr<TApplication> application_;
 };
 
-int TextHeight(int fontHeight) {
-  LOGFONTA font = {};
-  font.lfHeight = fontHeight;
-  font.lfCharSet = ANSI_CHARSET;
-  lstrcpyA(font.lfFaceName, "Tahoma");
-  FontHandle handle(CreateFontIndirectA(&font));
-  WindowDC screen;
-  SelectedObject selected(screen.Get(), handle.Get());
-  SIZE size = {};
-  GetTextExtentPoint32A(screen.Get(), "0", 1, &size);
-  return size.cy;
-}
-
 TEST_F(ScalingTest, TheWindowGrowsByTheRatioOfTheNewTextHeight) {
-  ASSERT_EQ(TextHeight(-16), 19) << "the figures below assume Tahoma's metrics";
+  ASSERT_EQ(TahomaTextExtent(-16, "0").cy, 19) << "the figures below assume Tahoma's metrics";
   EXPECT_EQ(Form1->Font().Height(), -16);
   EXPECT_EQ(Form1->PixelsPerInch(), 120);
   EXPECT_EQ(Form1->ClientWidth(), 1036);
