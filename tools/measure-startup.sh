@@ -35,7 +35,8 @@ fi
 WINEPREFIX="$KESTRANE_WINEPREFIX" WINEDEBUG=-all wineserver -p 2>/dev/null || true
 
 # Milliseconds from starting the program until a visible window with the
-# caption is mapped; then closes it.
+# caption is mapped; then ends the program (the Wine process is the
+# program's own).
 time_to_window() {
   local program=$1 caption=$2
   local start end window pid
@@ -48,7 +49,7 @@ time_to_window() {
     sleep 0.005
   done
   end=$(date +%s%N)
-  xdotool key alt+F4 2>/dev/null || true
+  kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   echo $(((end - start) / 1000000))
 }

@@ -30,9 +30,14 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
   ::Ellipse(dc_, left, top, right, bottom);
 }
 
+void TCanvas::SetFont(const TFont& font) {
+  font_ = &font;
+  textColor_ = font.Color();
+}
+
 int TCanvas::DrawText(std::string_view text, RECT& rect, UINT flags) {
-  SelectedObject font(Handle(), Font.Handle());
-  SetTextColor(dc_, ColorToRGB(Font.Color()));
+  SelectedObject font(Handle(), font_ ? font_->Handle() : GetCurrentObject(dc_, OBJ_FONT));
+  ::SetTextColor(dc_, ColorToRGB(textColor_));
   if (Brush.Style() == bsClear) {
     SetBkMode(dc_, TRANSPARENT);
   } else {
@@ -40,6 +45,13 @@ int TCanvas::DrawText(std::string_view text, RECT& rect, UINT flags) {
     SetBkColor(dc_, ColorToRGB(Brush.Color()));
   }
   return ::DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &rect, flags);
+}
+
+SIZE TCanvas::TextExtent(std::string_view text) {
+  SelectedObject font(Handle(), font_ ? font_->Handle() : GetCurrentObject(dc_, OBJ_FONT));
+  SIZE size = {};
+  GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+  return size;
 }
 
 void TCanvas::Frame3D(RECT& rect, TColor topLeft, TColor bottomRight, int width) {

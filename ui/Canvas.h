@@ -16,7 +16,10 @@ class TCanvas {
   // drawing" when there is none.
   HDC Handle() const;
 
-  TFont Font;
+  // The text font, borrowed from its owner (a control) for the drawing; the
+  // text colour starts as the font's.
+  void SetFont(const TFont& font);
+  void SetTextColor(TColor color) { textColor_ = color; }
   TPen Pen;
   TBrush Brush;
 
@@ -27,12 +30,16 @@ class TCanvas {
   void Rectangle(int left, int top, int right, int bottom);
   void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
   void Ellipse(int left, int top, int right, int bottom);
-  // DrawTextA in the font and its colour; returns the text height. With
-  // DT_CALCRECT only measures, into `rect`.
+  // DrawTextA in the font and the text colour; returns the text height.
+  // With DT_CALCRECT only measures, into `rect`.
   int DrawText(std::string_view text, RECT& rect, UINT flags);
+  // The size of a text in the font.
+  SIZE TextExtent(std::string_view text);
   // A frame one pixel wide: `topLeft` colour on the top and left edges.
   void Frame3D(RECT& rect, TColor topLeft, TColor bottomRight, int width);
 
  private:
   HDC dc_;
+  const TFont* font_ = nullptr;
+  TColor textColor_ = clWindowText;
 };

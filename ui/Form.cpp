@@ -107,10 +107,10 @@ void TCustomForm::ScaleToScreen() {
     SetFont(font);
   }
   pixelsPerInch_ = screen;
-  WindowDC dc;
-  SelectedObject font(dc.Get(), Font().Handle());
-  SIZE zero = {};
-  GetTextExtentPoint32A(dc.Get(), "0", 1, &zero);
+  WindowDC screenDC;
+  TCanvas canvas(screenDC.Get());
+  canvas.SetFont(Font());
+  const SIZE zero = canvas.TextExtent("0");
   if (zero.cy == textHeight_) return;
   for (TControl* control : GraphicControls()) control->ChangeScale(zero.cy, textHeight_);
   for (TControl* control : WinControls()) control->ChangeScale(zero.cy, textHeight_);

@@ -42,7 +42,7 @@ RECT THintWindow::CalcHintRect(const std::string& text) {
   RECT rect = {0, 0, GetSystemMetrics(SM_CXSCREEN), 0};
   WindowDC screen;
   TCanvas canvas(screen.Get());
-  canvas.Font = Font();
+  canvas.SetFont(Font());
   canvas.DrawText(text, rect, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
   rect.right += 6;
   rect.bottom += 2;
@@ -95,7 +95,7 @@ void THintWindow::PaintWindow(TCanvas& canvas) {
   GetClientRect(Handle(), &rect);
   rect.left += 2;
   rect.top += 2;
-  canvas.Font = Font();
+  canvas.SetFont(Font());
   canvas.Brush.SetStyle(bsClear);
   canvas.DrawText(Caption(), rect, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }

@@ -69,16 +69,16 @@ void TLabel::DoDrawText(TCanvas& canvas, RECT& rect, UINT flags) const {
   // An empty label measures one line high.
   if ((flags & DT_CALCRECT) && (text.empty() || (showAccelChar_ && text == "&"))) text += ' ';
   if (!showAccelChar_) flags |= DT_NOPREFIX;
-  canvas.Font = Font();
+  canvas.SetFont(Font());
   if (Enabled() || (flags & DT_CALCRECT)) {
     canvas.DrawText(text, rect, flags);
     return;
   }
   OffsetRect(&rect, 1, 1);
-  canvas.Font.SetColor(clBtnHighlight);
+  canvas.SetTextColor(clBtnHighlight);
   canvas.DrawText(text, rect, flags);
   OffsetRect(&rect, -1, -1);
-  canvas.Font.SetColor(clBtnShadow);
+  canvas.SetTextColor(clBtnShadow);
   canvas.DrawText(text, rect, flags);
 }
 

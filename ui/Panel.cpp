@@ -39,14 +39,10 @@ void TPanel::PaintWindow(TCanvas& canvas) {
   canvas.Brush.SetColor(Color());
   canvas.FillRect(rect);
   if (Caption().empty()) return;
-  canvas.Font = Font();
+  canvas.SetFont(Font());
   canvas.Brush.SetStyle(bsClear);
   // The caption sits in a band as high as a "W", centred vertically.
-  SIZE letter = {};
-  {
-    SelectedObject font(canvas.Handle(), canvas.Font.Handle());
-    GetTextExtentPoint32A(canvas.Handle(), "W", 1, &letter);
-  }
+  const SIZE letter = canvas.TextExtent("W");
   rect.top = (rect.top + rect.bottom - letter.cy) / 2;
   rect.bottom = rect.top + letter.cy;
   canvas.DrawText(Caption(), rect, DT_EXPANDTABS | DT_VCENTER | kAlignments[alignment_]);
