@@ -158,10 +158,10 @@ TWinControl* TCustomForm::FocusedControl() const {
   return control;
 }
 
-void TCustomForm::SelectNext(bool forward) {
+bool TCustomForm::SelectNext(bool forward) {
   std::vector<TWinControl*> list;
   GetTabOrderList(list);
-  if (list.empty()) return;
+  if (list.empty()) return false;
   const int count = static_cast<int>(list.size());
   const auto current = std::find(list.begin(), list.end(), FocusedControl());
   int index = current != list.end() ? static_cast<int>(current - list.begin()) : (forward ? -1 : count);
@@ -169,9 +169,10 @@ void TCustomForm::SelectNext(bool forward) {
     index = (index + (forward ? 1 : count - 1)) % count;
     if (list[index]->TabStop() && list[index]->CanFocus()) {
       list[index]->SetFocus();
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 bool TCustomForm::DialogKey(WPARAM key) {
@@ -197,9 +198,8 @@ LRESULT TCustomForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
       } else if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
         ::SetFocus(lastFocus_);
-      } else {
+      } else if (!SelectNext(true)) {
         ::SetFocus(Handle());
-        SelectNext(true);
       }
       return 0;
     case WM_KEYDOWN:

@@ -45,8 +45,9 @@ class TCustomForm : public TWinControl {
   void Show();
   void Hide();
   // Moves the focus to the next (or previous) control in tab order that can
-  // take it, after the one holding it now; the first one when none does.
-  void SelectNext(bool forward);
+  // take it, after the one holding it now (the first one when none does);
+  // false when no control can take it.
+  bool SelectNext(bool forward);
   bool DialogKey(WPARAM key) override;
 
   // Every control of the form, in creation order.
