@@ -29,8 +29,7 @@ std::string DefaultTitle() {
 // Messages that end a pending or shown hint before they are dispatched.
 bool CancelsHint(UINT message) {
   return (message >= WM_KEYDOWN && message <= 0x108) ||  // key messages
-         (message >= WM_LBUTTONDOWN && message <= WM_MOUSEWHEEL) || message == WM_NCMOUSEMOVE ||
-         message == WM_COMMAND;
+         (message >= WM_LBUTTONDOWN && message <= WM_MOUSEWHEEL) || message == WM_NCMOUSEMOVE || message == WM_COMMAND;
 }
 
 // How far the visible part of the pointer image reaches below its hot spot,

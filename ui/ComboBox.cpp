@@ -25,7 +25,8 @@ void TComboBox::FillCreateParams(CreateParams& params) const {
 void TComboBox::SetItems(const std::vector<std::string>& items) {
   SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
   for (const std::string& item : items) SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-  if (!Loading()) SetWindowPos(Handle(), nullptr, 0, 0, Width(), WindowHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!Loading())
+    SetWindowPos(Handle(), nullptr, 0, 0, Width(), WindowHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TComboBox::ItemCount() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }

@@ -72,9 +72,7 @@ std::string TControl::HintText() const {
   return {};
 }
 
-bool TControl::ShowHintInForce() const {
-  return parentShowHint_ && parent_ ? parent_->ShowHintInForce() : showHint_;
-}
+bool TControl::ShowHintInForce() const { return parentShowHint_ && parent_ ? parent_->ShowHintInForce() : showHint_; }
 
 void TControl::SetShowHint(bool showHint) {
   showHint_ = showHint;

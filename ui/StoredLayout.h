@@ -79,155 +79,107 @@ class Stored {
   }
 
   // Windowed controls.
-  Stored& TabOrder(int order)
-    requires std::derived_from<T, TWinControl>
-  {
+  Stored& TabOrder(int order) requires std::derived_from<T, TWinControl> {
     control_.SetTabOrder(order);
     return *this;
   }
 
   // Forms.
-  Stored& ClientSize(int width, int height)
-    requires std::derived_from<T, TCustomForm>
-  {
+  Stored& ClientSize(int width, int height) requires std::derived_from<T, TCustomForm> {
     control_.SetClientSize(width, height);
     return *this;
   }
-  Stored& BorderStyle(TFormBorderStyle style)
-    requires std::derived_from<T, TCustomForm>
-  {
+  Stored& BorderStyle(TFormBorderStyle style) requires std::derived_from<T, TCustomForm> {
     control_.SetBorderStyle(style);
     return *this;
   }
-  Stored& BorderIcons(unsigned icons)
-    requires std::derived_from<T, TCustomForm>
-  {
+  Stored& BorderIcons(unsigned icons) requires std::derived_from<T, TCustomForm> {
     control_.SetBorderIcons(icons);
     return *this;
   }
-  Stored& Position(TPosition position)
-    requires std::derived_from<T, TCustomForm>
-  {
+  Stored& Position(TPosition position) requires std::derived_from<T, TCustomForm> {
     control_.SetPosition(position);
     return *this;
   }
-  Stored& PixelsPerInch(int pixelsPerInch)
-    requires std::derived_from<T, TCustomForm>
-  {
+  Stored& PixelsPerInch(int pixelsPerInch) requires std::derived_from<T, TCustomForm> {
     control_.SetPixelsPerInch(pixelsPerInch);
     return *this;
   }
-  Stored& TextHeight(int textHeight)
-    requires std::derived_from<T, TCustomForm>
-  {
+  Stored& TextHeight(int textHeight) requires std::derived_from<T, TCustomForm> {
     control_.SetTextHeight(textHeight);
     return *this;
   }
-  Stored& OnShow(TNotifyEvent handler)
-    requires std::derived_from<T, TCustomForm>
-  {
+  Stored& OnShow(TNotifyEvent handler) requires std::derived_from<T, TCustomForm> {
     control_.OnShow = std::move(handler);
     return *this;
   }
-  Stored& OnKeyDown(TKeyEvent handler)
-    requires std::derived_from<T, TCustomForm>
-  {
+  Stored& OnKeyDown(TKeyEvent handler) requires std::derived_from<T, TCustomForm> {
     control_.OnKeyDown = std::move(handler);
     return *this;
   }
 
   // Labels and pictures.
-  Stored& AutoSize(bool autoSize)
-    requires std::derived_from<T, TLabel> || std::derived_from<T, TImage>
-  {
+  Stored& AutoSize(bool autoSize) requires std::derived_from<T, TLabel> || std::derived_from<T, TImage> {
     control_.SetAutoSize(autoSize);
     return *this;
   }
-  Stored& Transparent(bool transparent)
-    requires std::derived_from<T, TLabel> || std::derived_from<T, TImage>
-  {
+  Stored& Transparent(bool transparent) requires std::derived_from<T, TLabel> || std::derived_from<T, TImage> {
     control_.SetTransparent(transparent);
     return *this;
   }
-  Stored& Alignment(TAlignment alignment)
-    requires std::derived_from<T, TLabel>
-  {
+  Stored& Alignment(TAlignment alignment) requires std::derived_from<T, TLabel> {
     control_.SetAlignment(alignment);
     return *this;
   }
-  Stored& Layout(TTextLayout layout)
-    requires std::derived_from<T, TLabel>
-  {
+  Stored& Layout(TTextLayout layout) requires std::derived_from<T, TLabel> {
     control_.SetLayout(layout);
     return *this;
   }
-  Stored& Stretch(bool stretch)
-    requires std::derived_from<T, TImage>
-  {
+  Stored& Stretch(bool stretch) requires std::derived_from<T, TImage> {
     control_.SetStretch(stretch);
     return *this;
   }
 
   // Circles and spacers.
-  Stored& Shape(TShapeType shape)
-    requires std::derived_from<T, TShape>
-  {
+  Stored& Shape(TShapeType shape) requires std::derived_from<T, TShape> {
     control_.SetShape(shape);
     return *this;
   }
-  Stored& PenWidth(int width)
-    requires std::derived_from<T, TShape>
-  {
+  Stored& PenWidth(int width) requires std::derived_from<T, TShape> {
     control_.SetPenWidth(width);
     return *this;
   }
-  Stored& BrushColor(TColor color)
-    requires std::derived_from<T, TShape>
-  {
+  Stored& BrushColor(TColor color) requires std::derived_from<T, TShape> {
     control_.SetBrushColor(color);
     return *this;
   }
-  Stored& Shape(TBevelShape shape)
-    requires std::derived_from<T, TBevel>
-  {
+  Stored& Shape(TBevelShape shape) requires std::derived_from<T, TBevel> {
     control_.SetShape(shape);
     return *this;
   }
 
   // Panels, page controls, combo boxes.
-  Stored& BevelOuter(TPanelBevel bevel)
-    requires std::derived_from<T, TPanel>
-  {
+  Stored& BevelOuter(TPanelBevel bevel) requires std::derived_from<T, TPanel> {
     control_.SetBevelOuter(bevel);
     return *this;
   }
-  Stored& Style(TTabStyle style)
-    requires std::derived_from<T, TPageControl>
-  {
+  Stored& Style(TTabStyle style) requires std::derived_from<T, TPageControl> {
     control_.SetStyle(style);
     return *this;
   }
-  Stored& ActivePage(const std::string& name)
-    requires std::derived_from<T, TPageControl>
-  {
+  Stored& ActivePage(const std::string& name) requires std::derived_from<T, TPageControl> {
     control_.SetStoredActivePage(name);
     return *this;
   }
-  Stored& Items(const std::vector<std::string>& items)
-    requires std::derived_from<T, TComboBox>
-  {
+  Stored& Items(const std::vector<std::string>& items) requires std::derived_from<T, TComboBox> {
     control_.SetItems(items);
     return *this;
   }
-  Stored& ItemHeight(int height)
-    requires std::derived_from<T, TComboBox>
-  {
+  Stored& ItemHeight(int height) requires std::derived_from<T, TComboBox> {
     control_.SetItemHeight(height);
     return *this;
   }
-  Stored& OnChange(TNotifyEvent handler)
-    requires std::derived_from<T, TComboBox>
-  {
+  Stored& OnChange(TNotifyEvent handler) requires std::derived_from<T, TComboBox> {
     control_.OnChange = std::move(handler);
     return *this;
   }

@@ -17,8 +17,8 @@ TWinControl* creatingControl = nullptr;
 
 // Registers a window class once; for a class built on a platform class,
 // returns that class's window procedure.
-WNDPROC RegisterWindowClass(const char* className, const char* baseClassName, UINT classStyle,
-                            UINT removedClassStyle, WNDPROC windowProc) {
+WNDPROC RegisterWindowClass(const char* className, const char* baseClassName, UINT classStyle, UINT removedClassStyle,
+                            WNDPROC windowProc) {
   static std::map<std::string, WNDPROC> registered;
   if (auto found = registered.find(className); found != registered.end()) return found->second;
   WNDCLASSA windowClass = {};

@@ -1,10 +1,13 @@
 // The main window after its stored layout is read and aligned: where every
 // control is, which page is in front, the tab order and the hidden boxes.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
 #include "tests/launcher/MainWindowFixture.h"
-#include <commctrl.h>
 
 namespace {
 
@@ -18,7 +21,7 @@ struct Placement {
 
 template <class T>
 TControl* TForm1::*Member(T* TForm1::*member) {
-  return reinterpret_cast<TControl* TForm1::*>(member);
+  return reinterpret_cast<TControl * TForm1::*>(member);
 }
 
 TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutAndTheAlignmentPutIt) {
@@ -185,9 +188,9 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInTabOrderAndSkipsTheHiddenBoxes) {
   Form1->PC1->SetFocus();
   std::vector<std::string> visited;
   for (int press = 0; press < 12; ++press) visited.push_back(PressTab(*application_));
-  const std::vector<std::string> expected = {"LoopsCBO",   "CabModeCHK", "Button1", "PauseCHK",
+  const std::vector<std::string> expected = {"LoopsCBO",        "CabModeCHK", "Button1",    "PauseCHK",
                                              "Player1StartCHK", "WorldCHK",   "VersionCHK", "Button3",
-                                             "SaveBTN",    "Button2",    "PC1",     "LoopsCBO"};
+                                             "SaveBTN",         "Button2",    "PC1",        "LoopsCBO"};
   EXPECT_EQ(visited, expected);
 
   // Behind the hidden boxes the stored tab order still counts them.
@@ -196,17 +199,16 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInTabOrderAndSkipsTheHiddenBoxes) {
 }
 
 TEST_F(MainWindowTest, EveryControlRunsItsHandler) {
-  TLabel* keyLabels[] = {Form1->UpLBL,    Form1->DownLBL,   Form1->ReverseLBL, Form1->P1LBL,
-                         Form1->HyperLBL, Form1->SmartLBL,  Form1->ThrustLBL,  Form1->FireLBL,
-                         Form1->PauseLBL, Form1->CreditLBL};
+  TLabel* keyLabels[] = {Form1->UpLBL,    Form1->DownLBL,   Form1->ReverseLBL, Form1->P1LBL,    Form1->HyperLBL,
+                         Form1->SmartLBL, Form1->ThrustLBL, Form1->FireLBL,    Form1->PauseLBL, Form1->CreditLBL};
   for (TLabel* label : keyLabels) {
     SCOPED_TRACE(label->Name());
     EXPECT_TRUE(label->OnClick);
     EXPECT_EQ(label->Width(), 33);
     EXPECT_FALSE(label->HintText().empty());
   }
-  TCheckBox* options[] = {Form1->CabModeCHK, Form1->Player1StartCHK, Form1->PauseCHK, Form1->HighSkipCHK,
-                          Form1->MouseShowCHK, Form1->vBlankCHK, Form1->WorldCHK, Form1->VersionCHK};
+  TCheckBox* options[] = {Form1->CabModeCHK,   Form1->Player1StartCHK, Form1->PauseCHK, Form1->HighSkipCHK,
+                          Form1->MouseShowCHK, Form1->vBlankCHK,       Form1->WorldCHK, Form1->VersionCHK};
   for (TCheckBox* option : options) {
     SCOPED_TRACE(option->Name());
     EXPECT_TRUE(option->OnClick);

@@ -29,7 +29,7 @@ TEST_F(ControlsPagePaintTest, EachCircleIsFilledWithItsColourAtItsCentre) {
     COLORREF fill;
   };
   const Row rows[] = {
-      {&TForm1::Shape7, RGB(255, 0, 0)},    {&TForm1::Shape8, RGB(255, 0, 0)},
+      {&TForm1::Shape7, RGB(255, 0, 0)},     {&TForm1::Shape8, RGB(255, 0, 0)},
       {&TForm1::Shape1, RGB(255, 255, 255)}, {&TForm1::Shape10, RGB(255, 255, 255)},
       {&TForm1::Shape2, RGB(255, 255, 255)}, {&TForm1::Shape3, RGB(0, 255, 0)},
       {&TForm1::Shape4, RGB(255, 255, 255)}, {&TForm1::Shape5, RGB(255, 255, 255)},
@@ -55,7 +55,8 @@ int CountPixels(const TControl& control, COLORREF colour) {
   WindowDC dc(control.Parent()->Handle());
   int count = 0;
   for (int y = 0; y < control.Height(); ++y) {
-    for (int x = 0; x < control.Width(); ++x) count += GetPixel(dc.Get(), control.Left() + x, control.Top() + y) == colour;
+    for (int x = 0; x < control.Width(); ++x)
+      count += GetPixel(dc.Get(), control.Left() + x, control.Top() + y) == colour;
   }
   return count;
 }
@@ -78,7 +79,8 @@ std::vector<COLORREF> Pixels(const TControl& control) {
   WindowDC dc(control.Parent()->Handle());
   std::vector<COLORREF> pixels;
   for (int y = 0; y < control.Height(); ++y) {
-    for (int x = 0; x < control.Width(); ++x) pixels.push_back(GetPixel(dc.Get(), control.Left() + x, control.Top() + y));
+    for (int x = 0; x < control.Width(); ++x)
+      pixels.push_back(GetPixel(dc.Get(), control.Left() + x, control.Top() + y));
   }
   return pixels;
 }

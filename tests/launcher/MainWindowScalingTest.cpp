@@ -43,12 +43,9 @@ TEST_F(ScalingTest, TheWindowGrowsByTheRatioOfTheNewTextHeight) {
     RECT bounds;  // left, top, width, height
   };
   const Row rows[] = {
-      {"SaveBTN", Form1->SaveBTN, {422, 749, 89, 30}},
-      {"Button2", Form1->Button2, {526, 749, 89, 30}},
-      {"FireLBL", Form1->FireLBL, {830, 114, 39, 39}},
-      {"Shape7", Form1->Shape7, {145, 0, 58, 49}},
-      {"CabModeCHK", Form1->CabModeCHK, {57, 76, 258, 20}},
-      {"PC1", Form1->PC1, {0, 169, 1036, 589}},
+      {"SaveBTN", Form1->SaveBTN, {422, 749, 89, 30}},      {"Button2", Form1->Button2, {526, 749, 89, 30}},
+      {"FireLBL", Form1->FireLBL, {830, 114, 39, 39}},      {"Shape7", Form1->Shape7, {145, 0, 58, 49}},
+      {"CabModeCHK", Form1->CabModeCHK, {57, 76, 258, 20}}, {"PC1", Form1->PC1, {0, 169, 1036, 589}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
