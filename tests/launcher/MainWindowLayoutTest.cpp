@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,39 @@ TEST_F(MainWindowTest, ChoosingATabBringsItsPageToTheFront) {
   const LPARAM inside = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   SendMessageA(Form1->PC1->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, inside);
   SendMessageA(Form1->PC1->Handle(), WM_LBUTTONUP, 0, inside);
+  application_->ProcessMessages();
+  EXPECT_EQ(Form1->PC1->ActivePage(), Form1->Controls);
+}
+
+// Presses keys through the platform's input, as the keyboard would.
+void PressKeys(std::initializer_list<WORD> down) {
+  std::vector<INPUT> inputs;
+  for (WORD key : down) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    inputs.push_back(input);
+  }
+  for (auto key = down.end(); key != down.begin();) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *--key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+TEST_F(MainWindowTest, CtrlTabStepsThroughThePagesAndWrapsAround) {
+  SetForegroundWindow(Form1->Handle());
+  Form1->PC1->SetFocus();
+  PressKeys({VK_CONTROL, VK_TAB});
+  application_->ProcessMessages();
+  EXPECT_EQ(Form1->PC1->ActivePage(), Form1->Controls);
+  PressKeys({VK_CONTROL, VK_TAB});
+  application_->ProcessMessages();
+  EXPECT_EQ(Form1->PC1->ActivePage(), Form1->Configuration);
+  PressKeys({VK_CONTROL, VK_SHIFT, VK_TAB});
   application_->ProcessMessages();
   EXPECT_EQ(Form1->PC1->ActivePage(), Form1->Controls);
 }
