@@ -21,6 +21,7 @@ xvfb=""
 # display: end them with it.
 cleanup() {
   WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -k 2>/dev/null || true
+  WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -w 2>/dev/null || true
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$install"
 }
