@@ -23,8 +23,9 @@ int ShowStartupError(const std::exception& error) {
   name.erase(0, name.rfind('\\') + 1);
   const std::string message = error.what();
   const bool fullStop = !message.empty() && message.back() == '.';
-  const std::string text = Format("Exception %s in module %s at %p.\n%s%s", ExceptionClassName(error).c_str(),
-                                  name.c_str(), static_cast<void*>(nullptr), message.c_str(), fullStop ? "" : ".");
+  // A C++ exception carries no code address; the text names no place.
+  const std::string text = Format("Exception %s in module %s.\n%s%s", ExceptionClassName(error).c_str(), name.c_str(),
+                                  message.c_str(), fullStop ? "" : ".");
   MessageBoxA(nullptr, text.c_str(), "Application Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
   return 1;
 }
