@@ -9,6 +9,7 @@ enable_testing()
 
 # kestrane_test(NAME [OWN_MAIN] SOURCES... LIBS libs... [ARGS args...] [LABELS labels...])
 # One test program is one CTest test; on Windows CTest runs it through Wine.
+# LABELS window: the test uses the display, one such test at a time.
 # OWN_MAIN: the program brings its own main() (to take arguments).
 function(kestrane_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS;ARGS;LABELS" ${ARGN})
@@ -20,4 +21,9 @@ function(kestrane_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${ARG_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
+  # Window tests share the display's pointer, focus and foreground window:
+  # they take turns.
+  if("window" IN_LIST ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  endif()
 endfunction()

@@ -1,19 +1,222 @@
 #include "launcher/Unit1.h"
 
+#include "ui/StoredLayout.h"
+
 TForm1* Form1 = nullptr;
 
-namespace {
+TForm1::TForm1() : TForm("Form1", "TForm1") {
+  ReadLayout([this](TLayoutReader& r) {
+    r.Window(*this)
+        .Caption(" .:: Kestrane Launcher ::.")
+        .ClientSize(872, 658)
+        .BorderStyle(bsSingle)
+        .BorderIcons(biSystemMenu)
+        .Position(poScreenCenter)
+        .Color(clBtnFace)
+        .Font("Tahoma", -13)
+        .ShowHint(true)
+        .OnShow(Handler(this, &TForm1::FormShow))
+        .PixelsPerInch(96)
+        .TextHeight(16);
 
-TCustomForm::Style MainWindowStyle() {
-  TCustomForm::Style style;
-  style.caption = " .:: Kestrane Launcher ::.";
-  style.clientWidth = 872;
-  style.clientHeight = 658;
-  // Single border, not resizable, system menu and close box only.
-  style.style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  return style;
+    r.Add(Image1, "Image1", *this).Bounds(0, 0, 872, 142).Align(alTop).Stretch(true);
+    r.Add(PC1, "PC1", *this)
+        .Bounds(0, 142, 872, 496)
+        .ActivePage("Configuration")
+        .Align(alTop)
+        .Style(tsFlatButtons)
+        .TabOrder(0);
+
+    // The "Configuration" page.
+    r.Add(Configuration, "Configuration", *PC1).Caption("Configuration");
+    r.Add(Label4, "Label4", *Configuration)
+        .Bounds(0, 0, 864, 23)
+        .Align(alTop)
+        .Caption("Game Options")
+        .Font("Tahoma", -19, true);
+    r.Add(Label5, "Label5", *Configuration)
+        .Bounds(0, 23, 864, 16)
+        .Align(alTop)
+        .Caption(
+            "Select game options here. Once settings have been saved, launching the game directly will use these "
+            "settings.")
+        .Layout(tlCenter);
+    r.Add(CabModeCHK, "CabModeCHK", *Configuration)
+        .Bounds(48, 64, 217, 17)
+        .Caption("Cabinet Mode (Credits required)")
+        .TabOrder(1)
+        .OnClick(Handler(this, &TForm1::CabModeCHKClick));
+    r.Add(Player1StartCHK, "Player1StartCHK", *Configuration)
+        .Bounds(272, 64, 489, 17)
+        .Caption("Use \"Player 1 Start\" as Start Game button (disabled to use FIRE button as Start)")
+        .TabOrder(7)
+        .OnClick(Handler(this, &TForm1::CabModeCHKClick));
+    r.Add(PauseCHK, "PauseCHK", *Configuration)
+        .Bounds(48, 112, 793, 17)
+        .Caption(
+            "Allow Pause ingame. If you use the pause in a game, then world highscores will be aware. (Should "
+            "be switched off in cabinet mode).")
+        .TabOrder(3)
+        .OnClick(Handler(this, &TForm1::CabModeCHKClick));
+    r.Add(HighSkipCHK, "HighSkipCHK", *Configuration)
+        .Bounds(48, 144, 217, 17)
+        .Caption("Skip highscore entry (beta only)")
+        .TabOrder(4)
+        .Visible(false)
+        .OnClick(Handler(this, &TForm1::CabModeCHKClick));
+    r.Add(MouseShowCHK, "MouseShowCHK", *Configuration)
+        .Bounds(48, 176, 217, 17)
+        .Caption("Show Mouse cursor in-game")
+        .TabOrder(5)
+        .Visible(false)
+        .OnClick(Handler(this, &TForm1::CabModeCHKClick));
+    r.Add(vBlankCHK, "vBlankCHK", *Configuration)
+        .Bounds(48, 200, 113, 17)
+        .Caption("Force V-BLANK")
+        .TabOrder(6)
+        .Visible(false)
+        .OnClick(Handler(this, &TForm1::CabModeCHKClick));
+    r.Add(Label6, "Label6", *Configuration).Bounds(48, 270, 126, 16).Caption("Number of Title Loops");
+    r.Add(LoopsCBO, "LoopsCBO", *Configuration)
+        .Bounds(181, 267, 44, 24)
+        .ItemHeight(16)
+        .Items({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"})
+        .TabOrder(0)
+        .OnChange(Handler(this, &TForm1::CabModeCHKClick));
+    r.Add(Label7, "Label7", *Configuration)
+        .Bounds(240, 270, 317, 16)
+        .Caption("(Loop sequences of scores before attract mode restart)");
+    r.Add(Button1, "Button1", *Configuration)
+        .Bounds(48, 302, 193, 25)
+        .Caption("Reset (local) HighScores")
+        .TabOrder(2)
+        .OnClick(Handler(this, &TForm1::Button1Click));
+    r.Add(WorldCHK, "WorldCHK", *Configuration)
+        .Bounds(48, 360, 193, 17)
+        .Caption("World Highscores Active")
+        .TabOrder(8)
+        .OnClick(Handler(this, &TForm1::CabModeCHKClick));
+    r.Add(VersionCHK, "VersionCHK", *Configuration)
+        .Bounds(48, 384, 257, 17)
+        .Caption("Automatically check for latest release")
+        .TabOrder(9)
+        .OnClick(Handler(this, &TForm1::CabModeCHKClick));
+    r.Add(Button3, "Button3", *Configuration)
+        .Bounds(303, 381, 98, 25)
+        .Caption("Check Release")
+        .TabOrder(10)
+        .OnClick(Handler(this, &TForm1::Button3Click));
+    r.Add(Label2, "Label2", *Configuration).Bounds(424, 384, 103, 16).Caption("This Release: 173");
+    r.Add(Label9, "Label9", *Configuration)
+        .Bounds(544, 384, 228, 16)
+        .Caption("Version Available: [click Check Release]");
+
+    // The "Controls" page: headings, the control-panel diagram with a key
+    // label over each button's circle, and the coin slot.
+    r.Add(Controls, "Controls", *PC1).Caption("Controls");
+    r.Add(Label1, "Label1", *Controls)
+        .Bounds(0, 0, 864, 23)
+        .Align(alTop)
+        .Caption("Key Mapping Configuration")
+        .Font("Tahoma", -19, true);
+    r.Add(Label3, "Label3", *Controls)
+        .Bounds(0, 23, 864, 16)
+        .Align(alTop)
+        .Caption(
+            "Click on the buttons below to configure the key associated with that control. Note: some keys may not "
+            "be supported on your device.")
+        .Layout(tlCenter);
+    r.Add(Bevel2, "Bevel2", *Controls).Bounds(0, 39, 864, 5).Align(alTop).Shape(bsSpacer);
+    r.Add(Panel1, "Panel1", *Controls).Bounds(0, 44, 864, 312).Align(alTop).BevelOuter(bvNone).TabOrder(0);
+    r.Add(Image3, "Image3", *Panel1).Bounds(0, 0, 864, 312).Align(alTop).Stretch(true);
+
+    struct Circle {
+      TShape*& shape;
+      const char* name;
+      RECT bounds;  // left, top, width, height
+      TColor fill;
+    };
+    const Circle circles[] = {
+        {Shape7, "Shape7", {122, 0, 49, 41}, clRed},     {Shape8, "Shape8", {122, 159, 49, 41}, clRed},
+        {Shape1, "Shape1", {194, 134, 53, 43}, clWhite}, {Shape10, "Shape10", {336, 64, 57, 43}, clWhite},
+        {Shape2, "Shape2", {406, 229, 56, 43}, clWhite}, {Shape3, "Shape3", {570, 139, 57, 43}, clLime},
+        {Shape4, "Shape4", {625, 91, 56, 43}, clWhite},  {Shape5, "Shape5", {684, 91, 63, 43}, clWhite},
+        {Shape9, "Shape9", {773, 164, 56, 43}, clWhite},
+    };
+    for (const Circle& c : circles) {
+      auto circle = r.Add(c.shape, c.name, *Panel1)
+                        .Bounds(c.bounds.left, c.bounds.top, c.bounds.right, c.bounds.bottom)
+                        .PenWidth(2)
+                        .Shape(stCircle);
+      if (c.fill != clWhite) circle.BrushColor(c.fill);
+    }
+
+    struct KeyLabel {
+      TLabel*& label;
+      const char* name;
+      POINT position;
+      const char* hint;
+    };
+    const KeyLabel keyLabels[] = {
+        {UpLBL, "UpLBL", {130, 4}, "Joystick UP"},
+        {DownLBL, "DownLBL", {130, 163}, "Joystick DOWN"},
+        {ReverseLBL, "ReverseLBL", {204, 139}, "Reverse Button"},
+        {P1LBL, "P1LBL", {349, 69}, "1 Player START button"},
+        {HyperLBL, "HyperLBL", {417, 233}, "Hyperspace Button"},
+        {SmartLBL, "SmartLBL", {582, 144}, "Smart Bomb button"},
+        {ThrustLBL, "ThrustLBL", {636, 96}, "Thrust button"},
+        {FireLBL, "FireLBL", {699, 96}, "Fire button"},
+        {PauseLBL, "PauseLBL", {784, 169}, "Pause button"},
+    };
+    // Every key label is alike: 33 x 33, transparent, its key code centred
+    // in bold over its circle.
+    auto addKeyLabel = [&](TLabel*& label, const char* name, TWinControl& parent, POINT position, const char* hint) {
+      r.Add(label, name, parent)
+          .Bounds(position.x, position.y, 33, 33)
+          .Hint(hint)
+          .Alignment(taCenter)
+          .AutoSize(false)
+          .Font("Tahoma", -19, true)
+          .Layout(tlCenter)
+          .Transparent(true)
+          .OnClick(Handler(this, &TForm1::LBLClick));
+    };
+    for (const KeyLabel& k : keyLabels) addKeyLabel(k.label, k.name, *Panel1, k.position, k.hint);
+
+    r.Add(Image2, "Image2", *Controls).Bounds(0, 356, 864, 102).Align(alTop).AutoSize(true).Stretch(true);
+    r.Add(Shape6, "Shape6", *Controls).Bounds(406, 387, 56, 44).PenWidth(2).Shape(stCircle);
+    addKeyLabel(CreditLBL, "CreditLBL", *Controls, {418, 393}, "Insert Credit Button");
+    r.Add(Label8, "Label8", *Controls)
+        .Bounds(386, 435, 98, 16)
+        .Caption("    Add Credits    ")
+        .Color(clCaptionText)
+        .ParentColor(false);
+
+    r.Add(SaveBTN, "SaveBTN", *this)
+        .Bounds(355, 631, 75, 25)
+        .Caption("Save")
+        .TabOrder(1)
+        .OnClick(Handler(this, &TForm1::SaveBTNClick));
+    r.Add(Button2, "Button2", *this)
+        .Bounds(443, 631, 75, 25)
+        .Caption("Launch")
+        .TabOrder(2)
+        .OnClick(Handler(this, &TForm1::Button2Click));
+  });
 }
 
-}  // namespace
+// The handlers' behaviour arrives with the settings, key capture, launch and
+// release check.
+void TForm1::FormShow(TControl&) {}
 
-TForm1::TForm1() : TCustomForm(MainWindowStyle()) {}
+void TForm1::SaveBTNClick(TControl&) {}
+
+void TForm1::CabModeCHKClick(TControl&) {}
+
+void TForm1::LBLClick(TControl&) {}
+
+void TForm1::Button1Click(TControl&) {}
+
+void TForm1::Button2Click(TControl&) {}
+
+void TForm1::Button3Click(TControl&) {}

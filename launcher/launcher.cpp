@@ -1,15 +1,45 @@
-// The program entry: brings up the application object, creates the windows
-// and runs the message loop until the main window is closed.
+// The program entry: brings up the application object, creates the main
+// window and then the key capture dialog, and runs the message loop until
+// the main window is closed.
 #include <windows.h>
 
+#include <exception>
+#include <string>
+
+#include "base/Exception.h"
+#include "base/Text.h"
 #include "launcher/Unit1.h"
+#include "launcher/Unit2.h"
 #include "ui/Application.h"
 
+namespace {
+
+// The last resort for a failure while the windows are created: the
+// "Application Error" box, then exit code 1.
+int ShowStartupError(const std::exception& error) {
+  char module[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, module, MAX_PATH);
+  std::string name(module);
+  name.erase(0, name.rfind('\\') + 1);
+  const std::string message = error.what();
+  const bool fullStop = !message.empty() && message.back() == '.';
+  // A C++ exception carries no code address; the text names no place.
+  const std::string text = Format("Exception %s in module %s.\n%s%s", ExceptionClassName(error).c_str(), name.c_str(),
+                                  message.c_str(), fullStop ? "" : ".");
+  MessageBoxA(nullptr, text.c_str(), "Application Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+  return 1;
+}
+
+}  // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  TApplication application;
-  TForm1 form1;
-  Form1 = &form1;
-  application.Run();
-  Form1 = nullptr;
-  return 0;
+  try {
+    TApplication application;
+    application.CreateForm(Form1);
+    application.CreateForm(PickWinF);
+    application.Run();
+    return 0;
+  } catch (const std::exception& error) {
+    return ShowStartupError(error);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "base/Exception.h"
 #include "ui/Form.h"
+#include "ui/HintWindow.h"
 
 TApplication* Application = nullptr;
 
@@ -21,49 +22,98 @@ std::string DefaultTitle() {
   if (slash != std::string::npos) name.erase(0, slash + 1);
   const size_t dot = name.find('.');
   if (dot != std::string::npos) name.erase(dot);
-  if (!name.empty()) CharLowerBuffA(name.data() + 1, static_cast<DWORD>(name.size() - 1));
+  if (name.size() > 1) CharLowerBuffA(name.data() + 1, static_cast<DWORD>(name.size() - 1));
   return name;
+}
+
+// Messages that end a pending or shown hint before they are dispatched.
+bool CancelsHint(UINT message) {
+  return (message >= WM_KEYDOWN && message <= 0x108) ||  // key messages
+         (message >= WM_LBUTTONDOWN && message <= WM_MOUSEWHEEL) || message == WM_NCMOUSEMOVE || message == WM_COMMAND;
+}
+
+// How far the visible part of the pointer image reaches below its hot spot,
+// read from the cursor's mask; the system cursor height when unknown.
+int CursorHeightBelowHotSpot() {
+  ICONINFO info = {};
+  HCURSOR cursor = GetCursor();
+  if (!cursor || !GetIconInfo(cursor, &info)) return GetSystemMetrics(SM_CYCURSOR);
+  BitmapHandle mask(info.hbmMask);
+  BitmapHandle color(info.hbmColor);
+  BITMAP bitmap = {};
+  if (!GetObjectA(mask.Get(), sizeof bitmap, &bitmap) || bitmap.bmWidthBytes <= 0) {
+    return GetSystemMetrics(SM_CYCURSOR);
+  }
+  // A monochrome cursor stacks its AND mask over its XOR mask.
+  const int height = color ? bitmap.bmHeight : bitmap.bmHeight / 2;
+  std::vector<BYTE> bits(static_cast<size_t>(bitmap.bmWidthBytes) * bitmap.bmHeight);
+  if (!GetBitmapBits(mask.Get(), static_cast<LONG>(bits.size()), bits.data())) return GetSystemMetrics(SM_CYCURSOR);
+  auto visible = [&](int row) {
+    for (int x = 0; x < bitmap.bmWidth; ++x) {
+      const BYTE bit = 0x80 >> (x % 8);
+      const bool andBit = bits[static_cast<size_t>(row) * bitmap.bmWidthBytes + x / 8] & bit;
+      const bool xorBit = !color && (bits[static_cast<size_t>(row + height) * bitmap.bmWidthBytes + x / 8] & bit);
+      if (!andBit || xorBit) return true;
+    }
+    return false;
+  };
+  for (int row = height - 1; row >= 0; --row) {
+    if (visible(row)) return row + 1 - static_cast<int>(info.yHotspot);
+  }
+  return GetSystemMetrics(SM_CYCURSOR);
+}
+
+bool ProgramIsInForeground() {
+  DWORD process = 0;
+  GetWindowThreadProcessId(GetForegroundWindow(), &process);
+  return process == GetCurrentProcessId();
 }
 
 }  // namespace
 
 TApplication::TApplication() {
   WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.lpfnWndProc = &WindowProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.hIcon = LoadIconA(windowClass.hInstance, "MAINICON");
   windowClass.lpszClassName = kWindowClass;
   RegisterClassA(&windowClass);
   const std::string title = DefaultTitle();
   // Visible in the taskbar's sense but of zero size, so it owns the button.
-  handle_ = CreateWindowExA(0, kWindowClass, title.c_str(),
-                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                            nullptr, nullptr, windowClass.hInstance, nullptr);
+  handle_ = WindowHandle(CreateWindowExA(0, kWindowClass, title.c_str(),
+                                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                                         nullptr, nullptr, windowClass.hInstance, nullptr));
   Application = this;
+  hintWindow_ = std::make_unique<THintWindow>();
 }
 
 TApplication::~TApplication() {
-  if (handle_) DestroyWindow(handle_);
+  StopHintTimer();
+  hintControl_ = nullptr;
+  while (!forms_.empty()) forms_.pop_back();
+  hintWindow_.reset();
   Application = nullptr;
 }
 
 std::string TApplication::Title() const {
   char text[256] = {};
-  const int length = GetWindowTextA(handle_, text, sizeof text);
+  const int length = GetWindowTextA(handle_.Get(), text, sizeof text);
   return std::string(text, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-void TApplication::RegisterForm(TCustomForm& form) {
-  if (!mainForm_) mainForm_ = &form;
+void TApplication::AdoptForm(std::unique_ptr<TCustomForm> form) {
+  if (!mainForm_) mainForm_ = form.get();
+  forms_.push_back(std::move(form));
 }
 
 void TApplication::Run() {
-  if (mainForm_) {
-    ShowWindow(handle_, SW_SHOWNORMAL);
-    mainForm_->Show();
-  }
-  while (!terminated_) HandleMessage();
+  if (!mainForm_) return;
+  ShowWindow(handle_.Get(), SW_SHOWNORMAL);
+  mainForm_->Show();
+  do {
+    HandleMessage();
+  } while (!terminated_);
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
@@ -73,7 +123,10 @@ bool TApplication::ProcessMessage() {
   if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (msg.message == WM_QUIT) {
     terminated_ = true;
-  } else {
+    return true;
+  }
+  if (CancelsHint(msg.message)) CancelHint();
+  if (!IsDialogKey(msg)) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -92,11 +145,159 @@ void TApplication::HandleMessage() {
   }
 }
 
-void TApplication::Idle() {}
+// Tab and Ctrl+Tab move the focus before the focused control sees them:
+// offered to the focused control and then to its parents.
+bool TApplication::IsDialogKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) return false;
+  HWND window = msg.hwnd;
+  TWinControl* control = nullptr;
+  while (window && !(control = TWinControl::FromHandle(window))) window = GetParent(window);
+  for (TControl* target = control; target; target = target->Parent()) {
+    if (static_cast<TWinControl*>(target)->DialogKey(msg.wParam)) return true;
+  }
+  return false;
+}
 
-void TApplication::HandleException(const std::exception* error) {
-  if (dynamic_cast<const EAbort*>(error)) return;
-  const std::string text = error ? error->what() : "Unknown exception";
+// The idle step is a catch point of its own.
+void TApplication::Idle() {
+  try {
+    POINT cursor;
+    GetCursorPos(&cursor);
+    if (!FindControlAt(cursor, true)) CancelHint();
+  } catch (...) {
+    ReportException();
+  }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  // The plain error box; the message dialogs give it its final form.
+  std::string text = error.what();
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
   const std::string title = Title();
-  MessageBoxA(handle_, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxA(handle_.Get(), text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::HintMouseMessage() {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  TControl* control = FindControlAt(cursor, true);
+  while (control && !control->ShowHintInForce()) control = control->Parent();
+  if (!control) {
+    CancelHint();
+    return;
+  }
+  if (control == hintControl_ && PtInRect(&hintCursorRect_, cursor)) return;
+  const int pause = hintActive_ ? kHintShortPause : kHintPause;
+  if (!hintActive_ || pause != 0) {
+    const bool active = hintActive_;
+    CancelHint();
+    hintActive_ = active;
+    hintControl_ = control;
+    StartHintTimer(pause, THintTimerMode::Show);
+  } else {
+    hintControl_ = control;
+    ActivateHint(cursor);
+  }
+}
+
+void TApplication::ActivateHint(POINT cursor) {
+  if (!hintControl_ || !ProgramIsInForeground() || FindControlAt(cursor, false) != hintControl_) return;
+  const std::string text = hintControl_->HintText();
+  if (text.empty()) {
+    CancelHint();
+    return;
+  }
+  RECT rect = hintWindow_->CalcHintRect(text);
+  OffsetRect(&rect, cursor.x, cursor.y + CursorHeightBelowHotSpot());
+  // The control's rectangle on the screen: moving inside it keeps the hint.
+  TWinControl* window = dynamic_cast<TWinControl*>(hintControl_);
+  POINT origin = {0, 0};
+  if (!window) {
+    window = hintControl_->Parent();
+    origin = {hintControl_->Left(), hintControl_->Top()};
+  }
+  ClientToScreen(window->Handle(), &origin);
+  hintCursorRect_ = {origin.x, origin.y, origin.x + hintControl_->Width(), origin.y + hintControl_->Height()};
+  hintActive_ = true;
+  hintWindow_->ActivateHint(rect, text);
+  StartHintTimer(kHintHidePause, THintTimerMode::Hide);
+}
+
+void TApplication::CancelHint() {
+  if (!hintControl_) return;
+  hintWindow_->ReleaseHandle();
+  hintControl_ = nullptr;
+  hintActive_ = false;
+  StopHintTimer();
+}
+
+void TApplication::StartHintTimer(int pause, THintTimerMode mode) {
+  StopHintTimer();
+  hintTimer_ = SetTimer(nullptr, 0, static_cast<UINT>(pause), &HintTimerProc);
+  if (!hintTimer_) {
+    CancelHint();
+    return;
+  }
+  timerMode_ = mode;
+  timerPause_ = pause;
+}
+
+void TApplication::StopHintTimer() {
+  if (hintTimer_) KillTimer(nullptr, hintTimer_);
+  hintTimer_ = 0;
+  timerMode_ = THintTimerMode::None;
+  timerPause_ = 0;
+}
+
+void TApplication::ExpireHintTimer() {
+  const THintTimerMode mode = timerMode_;
+  StopHintTimer();
+  if (mode == THintTimerMode::Show) {
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ActivateHint(cursor);
+  } else if (mode == THintTimerMode::Hide) {
+    hintWindow_->ReleaseHandle();
+  }
+}
+
+void CALLBACK TApplication::HintTimerProc(HWND, UINT, UINT_PTR, DWORD) {
+  try {
+    if (Application) Application->ExpireHintTimer();
+  } catch (...) {
+    ReportException();
+  }
+}
+
+// The hidden window's procedure is a catch point like every other.
+LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return DefWindowProcA(window, message, wParam, lParam);
+  } catch (...) {
+    ReportException();
+    return 0;
+  }
+}
+
+void ReportException() {
+  if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);
+  try {
+    throw;
+  } catch (const EAbort&) {
+  } catch (const std::exception& error) {
+    if (Application) Application->ShowException(error);
+  } catch (...) {
+    if (Application) Application->ShowException(Exception("Unknown exception"));
+  }
+}
+
+TControl* FindControlAt(POINT screenPoint, bool allowDisabled) {
+  HWND window = WindowFromPoint(screenPoint);
+  TWinControl* control = nullptr;
+  while (window && !(control = TWinControl::FromHandle(window))) window = GetParent(window);
+  if (!control) return nullptr;
+  POINT client = screenPoint;
+  ScreenToClient(control->Handle(), &client);
+  if (TControl* graphic = control->GraphicControlAt(client, allowDisabled)) return graphic;
+  return control;
 }

@@ -1,14 +1,22 @@
 // The application object: one per process. It owns the hidden top-level
-// window that carries the title and the taskbar button, the main window
-// reference and the message loop.
+// window that carries the title and the taskbar button, the forms, the main
+// window reference, the message loop with its idle step, the tool-tip hints
+// and the error display.
 #pragma once
 
 #include <windows.h>
 
-#include <exception>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "ui/Handles.h"
+
+class TControl;
 class TCustomForm;
+class THintWindow;
+
+enum class THintTimerMode { None, Show, Hide };
 
 class TApplication {
  public:
@@ -18,40 +26,84 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
 
   // The hidden window that owns the taskbar button and the message boxes.
-  HWND Handle() const { return handle_; }
+  HWND Handle() const { return handle_.Get(); }
   // The hidden window's text: the executable's name without folder and
   // extension, lower case after its first character ("launcher").
   std::string Title() const;
 
-  // The first form registered becomes the main form.
-  void RegisterForm(TCustomForm& form);
+  // Creates a form owned by the application and stores it in `reference`;
+  // the first form created becomes the main form.
+  template <class Form>
+  void CreateForm(Form*& reference) {
+    auto form = std::make_unique<Form>();
+    reference = form.get();
+    AdoptForm(std::move(form));
+  }
   TCustomForm* MainForm() const { return mainForm_; }
 
-  // Shows the main form, then dispatches messages until Terminate.
+  // Shows the main form, then handles messages until Terminate.
   void Run();
-  // Asks the loop to end (posts WM_QUIT).
+  // Asks the loop to end (posts WM_QUIT, which marks the application terminated).
   void Terminate();
   bool Terminated() const { return terminated_; }
 
   // Takes one waiting message and dispatches it; when none waits, runs the
-  // idle step and sleeps until the next message arrives.
+  // idle step and waits until the next message arrives.
   void HandleMessage();
   // Dispatches every waiting message without waiting for more.
   void ProcessMessages();
-  // Takes one waiting message, if any; a WM_QUIT only marks termination.
-  bool ProcessMessage();
 
-  // The error display for an exception caught while handling a message;
-  // `error` is the exception in flight (nullptr when it is not a std one).
-  void HandleException(const std::exception* error);
+  // The error display for the exception in flight (call inside a catch).
+  void ShowException(const std::exception& error);
+
+  // Hints. Called on every mouse move over a control of the program.
+  void HintMouseMessage();
+  void CancelHint();
+  // The control whose hint is pending or shown, and the hint window.
+  TControl* HintControl() const { return hintControl_; }
+  const THintWindow& HintWindow() const { return *hintWindow_; }
+  // The hint timer: what it will do and after how many milliseconds;
+  // ExpireHintTimer runs its expiry now (tests drive time through it).
+  THintTimerMode HintTimerMode() const { return timerMode_; }
+  int HintTimerPause() const { return timerPause_; }
+  void ExpireHintTimer();
+
+  static constexpr int kHintPause = 500;
+  static constexpr int kHintShortPause = 0;
+  static constexpr int kHintHidePause = 2500;
 
  private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static void CALLBACK HintTimerProc(HWND, UINT, UINT_PTR, DWORD);
+  void AdoptForm(std::unique_ptr<TCustomForm> form);
+  bool ProcessMessage();
+  bool IsDialogKey(const MSG& msg);
   void Idle();
+  void ActivateHint(POINT cursor);
+  void StartHintTimer(int pause, THintTimerMode mode);
+  void StopHintTimer();
 
-  HWND handle_ = nullptr;
+  WindowHandle handle_;
+  std::vector<std::unique_ptr<TCustomForm>> forms_;
   TCustomForm* mainForm_ = nullptr;
   bool terminated_ = false;
+
+  std::unique_ptr<THintWindow> hintWindow_;
+  TControl* hintControl_ = nullptr;
+  bool hintActive_ = false;
+  RECT hintCursorRect_ = {};
+  UINT_PTR hintTimer_ = 0;
+  THintTimerMode timerMode_ = THintTimerMode::None;
+  int timerPause_ = 0;
 };
 
 // The one application object of the process, set while it lives.
 extern TApplication* Application;
+
+// The catch point's report: shows the exception in flight by the error
+// display, except for EAbort and its descendants. Call inside a catch block.
+void ReportException();
+
+// The control under a screen point: a windowed control of the program or
+// its topmost graphic child there; nullptr over anything else.
+TControl* FindControlAt(POINT screenPoint, bool allowDisabled);

@@ -1,91 +1,220 @@
 #include "ui/Form.h"
 
-#include <exception>
+#include <algorithm>
 
 #include "ui/Application.h"
+#include "ui/Screen.h"
+#include "ui/StoredLayout.h"
 
-namespace {
-
-constexpr char kWindowClass[] = "TKestraneForm";
-
-void RegisterFormClass() {
-  static const bool registered = [] {
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassA(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
-}  // namespace
-
-TCustomForm::TCustomForm(const Style& style) {
-  RegisterFormClass();
-  RECT bounds = {0, 0, style.clientWidth, style.clientHeight};
-  AdjustWindowRectEx(&bounds, style.style, FALSE, style.exStyle);
-  handle_ = CreateWindowExA(style.exStyle, kWindowClass, style.caption.c_str(), style.style, CW_USEDEFAULT,
-                            CW_USEDEFAULT, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                            Application ? Application->Handle() : nullptr, nullptr, GetModuleHandleA(nullptr),
-                            nullptr);
-  SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticWndProc));
-  if (Application) Application->RegisterForm(*this);
+TCustomForm::TCustomForm(std::string name, std::string className)
+    : TWinControl(std::move(name)), className_(std::move(className)) {
+  SetVisible(false);
+  CreateHandle(Application ? Application->Handle() : nullptr);
 }
 
 TCustomForm::~TCustomForm() {
-  if (handle_) {
-    SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
-    DestroyWindow(handle_);
+  // Children before parents: the reverse of the creation order.
+  while (!components_.empty()) components_.pop_back();
+}
+
+void TCustomForm::AddComponent(std::unique_ptr<TControl> control) { components_.push_back(std::move(control)); }
+
+void TCustomForm::FillCreateParams(CreateParams& params) const {
+  params.className = className_.c_str();
+  params.style = WS_CLIPCHILDREN;
+  params.exStyle = 0;
+  switch (borderStyle_) {
+    case bsNone:
+      params.style |= WS_POPUP;
+      break;
+    case bsSingle:
+      params.style |= WS_CAPTION;
+      break;
+    case bsDialog:
+      params.style |= WS_POPUP | WS_CAPTION;
+      params.exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+      break;
   }
+  if (borderStyle_ != bsNone && (borderIcons_ & biSystemMenu)) {
+    params.style |= WS_SYSMENU;
+    if (borderStyle_ == bsSingle) {
+      if (borderIcons_ & biMinimize) params.style |= WS_MINIMIZEBOX;
+      if (borderIcons_ & biMaximize) params.style |= WS_MAXIMIZEBOX;
+    }
+  }
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+  ApplyWindowStyle();
+}
+
+void TCustomForm::SetBorderIcons(unsigned icons) {
+  borderIcons_ = icons;
+  ApplyWindowStyle();
+}
+
+void TCustomForm::ApplyWindowStyle() {
+  CreateParams params;
+  FillCreateParams(params);
+  HWND window = Handle();
+  const LONG visible = GetWindowLongA(window, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
+  SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(params.style) | visible);
+  SetWindowLongA(window, GWL_EXSTYLE, static_cast<LONG>(params.exStyle));
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  if (clientWidth_ || clientHeight_) SetClientSize(clientWidth_, clientHeight_);
+}
+
+int TCustomForm::ClientWidth() const { return AlignRect().right; }
+
+int TCustomForm::ClientHeight() const { return AlignRect().bottom; }
+
+void TCustomForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  HWND window = Handle();
+  RECT bounds = {0, 0, width, height};
+  AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)));
+  SetBounds(left_, top_, bounds.right - bounds.left, bounds.bottom - bounds.top);
+}
+
+void TCustomForm::ReadLayout(const std::function<void(TLayoutReader&)>& read) {
+  SetLoading(true);
+  TLayoutReader reader(*this);
+  read(reader);
+  ScaleToScreen();
+  Loaded();
+  SetClientSize(clientWidth_, clientHeight_);
+  RealignAll(*this);
+}
+
+void TCustomForm::RealignAll(TWinControl& control) {
+  control.Realign();
+  for (TWinControl* child : control.WinControls()) RealignAll(*child);
+}
+
+// A layout designed at one resolution keeps its proportions at another: the
+// font follows the resolution, and every stored position and size follows
+// the font's text height.
+void TCustomForm::ScaleToScreen() {
+  if (pixelsPerInch_ == 0) return;
+  const int screen = ScreenPixelsPerInch();
+  if ((ScalingFlags() & sfFont) && screen != pixelsPerInch_) {
+    TFont font = Font();
+    font.SetHeight(MulDiv(font.Height(), screen, pixelsPerInch_));
+    SetFont(font);
+  }
+  pixelsPerInch_ = screen;
+  WindowDC screenDC;
+  TCanvas canvas(screenDC.Get());
+  canvas.SetFont(Font());
+  const SIZE zero = canvas.TextExtent("0");
+  if (zero.cy == textHeight_) return;
+  for (TControl* control : GraphicControls()) control->ChangeScale(zero.cy, textHeight_);
+  for (TControl* control : WinControls()) control->ChangeScale(zero.cy, textHeight_);
+  clientWidth_ = MulDiv(clientWidth_, zero.cy, textHeight_);
+  clientHeight_ = MulDiv(clientHeight_, zero.cy, textHeight_);
+  textHeight_ = zero.cy;
 }
 
 void TCustomForm::Show() {
+  // The show handler is a catch point of its own: the window is shown even
+  // when the handler fails.
   try {
-    FormShow();
-  } catch (const std::exception& error) {
-    Application->HandleException(&error);
+    if (OnShow) OnShow(*this);
   } catch (...) {
-    Application->HandleException(nullptr);
+    ReportException();
   }
-  if (!shownBefore_) CenterOnScreen();
-  shownBefore_ = true;
-  ShowWindow(handle_, SW_SHOW);
-  SetForegroundWindow(handle_);
+  if (position_ == poScreenCenter) {
+    RECT bounds;
+    GetWindowRect(Handle(), &bounds);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    SetBounds(std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2),
+              std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2), width, height);
+    position_ = poDesigned;
+  }
+  TControl::SetVisible(true);
+  ShowWindow(Handle(), SW_SHOWNORMAL);
 }
 
-void TCustomForm::CenterOnScreen() {
-  RECT bounds;
-  GetWindowRect(handle_, &bounds);
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
-  SetWindowPos(handle_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void TCustomForm::Hide() {
+  try {
+    if (OnHide) OnHide(*this);
+  } catch (...) {
+    ReportException();
+  }
+  TControl::SetVisible(false);
+  ShowWindow(Handle(), SW_HIDE);
+}
+
+TWinControl* TCustomForm::FocusedControl() const {
+  HWND window = GetFocus();
+  if (!window || (window != Handle() && !IsChild(Handle(), window))) return nullptr;
+  TWinControl* control = nullptr;
+  while (window && !(control = FromHandle(window))) window = GetParent(window);
+  return control;
+}
+
+bool TCustomForm::SelectNext(bool forward) {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return false;
+  const int count = static_cast<int>(list.size());
+  const auto current = std::find(list.begin(), list.end(), FocusedControl());
+  int index = current != list.end() ? static_cast<int>(current - list.begin()) : (forward ? -1 : count);
+  for (int step = 0; step < count; ++step) {
+    index = (index + (forward ? 1 : count - 1)) % count;
+    if (list[index]->TabStop() && list[index]->CanFocus()) {
+      list[index]->SetFocus();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TCustomForm::DialogKey(WPARAM key) {
+  if (key != VK_TAB || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+  SelectNext(GetKeyState(VK_SHIFT) >= 0);
+  return true;
 }
 
 LRESULT TCustomForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE && Application && Application->MainForm() == this) {
-    Application->Terminate();
-    return 0;
+  switch (message) {
+    case WM_CLOSE:
+      if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+      } else {
+        Hide();
+      }
+      return 0;
+    case WM_ACTIVATE:
+      // The focus comes back to the control that had it, else to the first
+      // control in tab order, else to the window itself.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+      } else if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
+        ::SetFocus(lastFocus_);
+      } else if (!SelectNext(true)) {
+        ::SetFocus(Handle());
+      }
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (OnKeyDown) {
+        WORD key = static_cast<WORD>(wParam);
+        unsigned shift = 0;
+        if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+        if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+        if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+        OnKeyDown(*this, key, shift);
+        if (key == 0) return 0;
+      }
+      break;
+    default:
+      break;
   }
-  return DefWindowProcA(handle_, message, wParam, lParam);
-}
-
-// The catch point: an exception escaping a handler is shown by the error
-// display and the message loop goes on.
-LRESULT CALLBACK TCustomForm::StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* form = reinterpret_cast<TCustomForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!form) return DefWindowProcA(window, message, wParam, lParam);
-  try {
-    return form->WndProc(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    Application->HandleException(&error);
-  } catch (...) {
-    Application->HandleException(nullptr);
-  }
-  return 0;
+  return TWinControl::WndProc(message, wParam, lParam);
 }

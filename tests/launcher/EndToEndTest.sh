@@ -1,0 +1,90 @@
+#!/bin/bash
+# launcher.exe under Wine, driven through X as a player would drive it:
+# clicks the tabs, rests the pointer on a key label until its hint shows,
+# closes the window with Alt+F4. Saves a screenshot of each page.
+# Usage: EndToEndTest.sh LAUNCHER_EXE SCREENSHOT_FOLDER (needs $DISPLAY).
+set -euo pipefail
+launcher_exe="$1"
+shots="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+wine_run="$here/../../cmake/wine-run"
+: "${DISPLAY:?needs an X display}"
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+install="$(mktemp -d)"
+launcher_pid=""
+cleanup() {
+  if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then kill "$launcher_pid" 2>/dev/null || true; fi
+  rm -rf "$install"
+}
+trap cleanup EXIT
+mkdir -p "$install/media" "$shots"
+cp "$launcher_exe" "$install/launcher.exe"
+
+(cd "$install" && exec "$wine_run" launcher.exe) &
+launcher_pid=$!
+
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "Kestrane Launcher" | head -1) ||
+  fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# Wine draws the frame: equal borders left, right and below, the caption above.
+border=$(((WIDTH - 872) / 2))
+client_x=$((X + border))
+client_y=$((Y + HEIGHT - 658 - border))
+
+# The colour of a point of the client area, as the screen shows it.
+pixel() {
+  import -window root -crop "1x1+$((client_x + $1))+$((client_y + $2))" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'
+}
+# Waits until a point shows a colour (or not), for at most 10 seconds.
+wait_for_pixel() {
+  local x=$1 y=$2 want=$3 deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    local now
+    now=$(pixel "$x" "$y")
+    if [ "${4:-is}" = "is" ] && [ "$now" = "$want" ]; then return 0; fi
+    if [ "${4:-is}" = "not" ] && [ "$now" != "$want" ]; then return 0; fi
+    sleep 0.1
+  done
+  import -window root "$shots/failure.png"
+  fail "pixel ($x, $y) is $(pixel "$x" "$y"), wanted ${4:-is} $want (screen in $shots/failure.png)"
+}
+click() {
+  xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
+}
+
+# Client points: the tabs lie in the page control's top row (it starts at
+# y 142); the centre of Shape7, red, on the "Controls" page; FireLBL.
+configuration_tab=(40 156)
+controls_tab=(135 156)
+shape7_centre=(150 234)
+fire_label=(722 326)
+
+wait_for_pixel "${shape7_centre[@]}" "#FF0000" not
+import -window "$window" "$shots/configuration.png"
+
+click "${controls_tab[@]}"
+wait_for_pixel "${shape7_centre[@]}" "#FF0000"
+import -window "$window" "$shots/controls.png"
+
+xdotool mousemove "$((client_x + fire_label[0]))" "$((client_y + fire_label[1]))"
+timeout 10 xdotool search --sync --onlyvisible --name "^Fire button$" >/dev/null ||
+  fail "no hint over FireLBL"
+import -window root -crop "$((WIDTH + 40))x$((HEIGHT + 40))+$((X - 20))+$((Y - 20))" "$shots/hint.png"
+
+click "${configuration_tab[@]}"
+wait_for_pixel "${shape7_centre[@]}" "#FF0000" not
+
+xdotool key alt+F4
+deadline=$((SECONDS + 30))
+while kill -0 "$launcher_pid" 2>/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "the launcher did not end after Alt+F4"
+  sleep 0.1
+done
+wait "$launcher_pid" || fail "the launcher ended with exit code $?"
+launcher_pid=""
+echo "1 passed, 0 failed"

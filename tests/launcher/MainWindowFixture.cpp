@@ -1,0 +1,30 @@
+#include "tests/launcher/MainWindowFixture.h"
+
+#include "ui/Handles.h"
+
+void MainWindowTest::SetUp() {
+  application_ = std::make_unique<TApplication>();
+  application_->CreateForm(Form1);
+  application_->CreateForm(PickWinF);
+  Form1->Show();
+  application_->ProcessMessages();
+}
+
+void ControlsPageTest::SetUp() {
+  MainWindowTest::SetUp();
+  Form1->PC1->SetActivePageIndex(1);
+  application_->ProcessMessages();
+}
+
+SIZE TahomaTextExtent(int fontHeight, const std::string& text) {
+  LOGFONTA font = {};
+  font.lfHeight = fontHeight;
+  font.lfCharSet = ANSI_CHARSET;
+  lstrcpyA(font.lfFaceName, "Tahoma");
+  FontHandle handle(CreateFontIndirectA(&font));
+  WindowDC screen;
+  SelectedObject selected(screen.Get(), handle.Get());
+  SIZE size = {};
+  GetTextExtentPoint32A(screen.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+  return size;
+}

@@ -1,0 +1,30 @@
+// The real main window (and the key capture dialog after it), created
+// in-process as the program creates them, and shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "launcher/Unit1.h"
+#include "launcher/Unit2.h"
+#include "ui/Application.h"
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override { application_.reset(); }
+
+  std::unique_ptr<TApplication> application_;
+};
+
+// The main window with its "Controls" page in front.
+class ControlsPageTest : public MainWindowTest {
+ protected:
+  void SetUp() override;
+};
+
+// The size of a text in Tahoma of a character height, measured here on its
+// own, apart from the controls.
+SIZE TahomaTextExtent(int fontHeight, const std::string& text);

@@ -1,0 +1,71 @@
+#!/bin/bash
+# Measures how long launcher.exe takes under Wine until its main window is
+# on the screen, beside a minimal program that opens one empty window, over
+# several runs each (alternating), and prints the medians and their ratio.
+# Usage: tools/measure-startup.sh [RUNS]   (default 15)
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+cd "$KESTRANE_ROOT"
+runs="${1:-15}"
+
+cmake --build --preset windows --target launcher minimal_window >/dev/null
+launcher="$KESTRANE_ROOT/build/windows/launcher/launcher.exe"
+minimal="$KESTRANE_ROOT/build/windows/tools/minimal_window.exe"
+install="$(mktemp -d)"
+mkdir -p "$install/media"
+cp "$launcher" "$minimal" "$install/"
+
+export KESTRANE_WINEPREFIX="$KESTRANE_ROOT/build/wineprefix"
+xvfb=""
+# The wineserver (and Wine's desktop process) started here belong to this
+# display: end them with it.
+cleanup() {
+  WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -k 2>/dev/null || true
+  WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -w 2>/dev/null || true
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$install"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  export DISPLAY=":$((90 + RANDOM % 400))"
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+# A running wineserver is part of every start but the very first.
+WINEPREFIX="$KESTRANE_WINEPREFIX" WINEDEBUG=-all wineserver -p 2>/dev/null || true
+
+# Milliseconds from starting the program until a visible window with the
+# caption is mapped; then ends the program (the Wine process is the
+# program's own).
+time_to_window() {
+  local program=$1 caption=$2
+  local start end window pid
+  start=$(date +%s%N)
+  (cd "$install" && exec "$KESTRANE_ROOT/cmake/wine-run" "$program") >/dev/null 2>&1 &
+  pid=$!
+  local deadline=$((SECONDS + 60))
+  until window=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -1) && [ -n "$window" ]; do
+    [ $SECONDS -lt $deadline ] || { echo "no window from $program" >&2; exit 1; }
+    sleep 0.005
+  done
+  end=$(date +%s%N)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo $(((end - start) / 1000000))
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+launcher_times=()
+minimal_times=()
+time_to_window minimal_window.exe "Minimal Window" >/dev/null  # warms the caches
+for _ in $(seq "$runs"); do
+  minimal_times+=("$(time_to_window minimal_window.exe "Minimal Window")")
+  launcher_times+=("$(time_to_window launcher.exe "Kestrane Launcher")")
+done
+launcher_median=$(printf '%s\n' "${launcher_times[@]}" | median)
+minimal_median=$(printf '%s\n' "${minimal_times[@]}" | median)
+echo "minimal window ms: ${minimal_times[*]} (median $minimal_median)"
+echo "launcher ms:       ${launcher_times[*]} (median $launcher_median)"
+awk -v l="$launcher_median" -v m="$minimal_median" 'BEGIN { printf "ratio launcher / minimal: %.2f\n", l / m }'

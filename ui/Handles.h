@@ -1,0 +1,121 @@
+// Owning and scoped wrappers for the window and GDI handles the controls use.
+// Owning types are move-only, so a handle is released exactly once.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+// An owned handle, closed by `Close` when its owner goes (or is reset).
+template <class Handle, void (*Close)(Handle)>
+class OwnedHandle {
+ public:
+  OwnedHandle() = default;
+  explicit OwnedHandle(Handle handle) : handle_(handle) {}
+  ~OwnedHandle() { Reset(); }
+  OwnedHandle(OwnedHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  OwnedHandle& operator=(OwnedHandle&& other) noexcept {
+    if (this != &other) Reset(std::exchange(other.handle_, nullptr));
+    return *this;
+  }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+
+  Handle Get() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
+  void Reset(Handle handle = nullptr) {
+    if (handle_) Close(handle_);
+    handle_ = handle;
+  }
+
+ private:
+  Handle handle_ = nullptr;
+};
+
+// A child window whose parent is destroyed first is gone already.
+inline void DestroyLiveWindow(HWND window) {
+  if (IsWindow(window)) DestroyWindow(window);
+}
+template <class Object>
+void DeleteGdiObject(Object object) {
+  DeleteObject(object);
+}
+
+using WindowHandle = OwnedHandle<HWND, DestroyLiveWindow>;
+using FontHandle = OwnedHandle<HFONT, DeleteGdiObject<HFONT>>;
+using PenHandle = OwnedHandle<HPEN, DeleteGdiObject<HPEN>>;
+using BrushHandle = OwnedHandle<HBRUSH, DeleteGdiObject<HBRUSH>>;
+using BitmapHandle = OwnedHandle<HBITMAP, DeleteGdiObject<HBITMAP>>;
+
+// Selects an object into a device context and puts the previous one back.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+  ~SelectedObject() { SelectObject(dc_, previous_); }
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+// Saves a device context's state (clipping, origin, selected objects) and
+// restores it.
+class SavedDC {
+ public:
+  explicit SavedDC(HDC dc) : dc_(dc), state_(SaveDC(dc)) {}
+  ~SavedDC() { RestoreDC(dc_, state_); }
+  SavedDC(const SavedDC&) = delete;
+  SavedDC& operator=(const SavedDC&) = delete;
+
+ private:
+  HDC dc_;
+  int state_;
+};
+
+// BeginPaint/EndPaint for one WM_PAINT.
+class PaintDC {
+ public:
+  explicit PaintDC(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
+  ~PaintDC() { EndPaint(window_, &paint_); }
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_ = {};
+  HDC dc_ = nullptr;
+};
+
+// GetDC/ReleaseDC; a null window gives the screen's context.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDC() { ReleaseDC(window_, dc_); }
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// GetWindowDC/ReleaseDC: the whole window, frame included.
+class NonClientDC {
+ public:
+  explicit NonClientDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
+  ~NonClientDC() { ReleaseDC(window_, dc_); }
+  NonClientDC(const NonClientDC&) = delete;
+  NonClientDC& operator=(const NonClientDC&) = delete;
+
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
