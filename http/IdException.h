@@ -1,4 +1,3 @@
-<<<<<<< HEAD
 // The exceptions of the networking classes. Every one derives from
 // EIdException; the message is what the user sees, so the texts are fixed.
 #pragma once
@@ -6,18 +5,12 @@
 #include <cstdint>
 #include <string>
 
-=======
-// The base of every exception that the networking classes raise.
-#pragma once
-
->>>>>>> 4648e9e
 #include "base/Exception.h"
 
 class EIdException : public Exception {
  public:
   using Exception::Exception;
 };
-<<<<<<< HEAD
 
 // Not an error the user needs to see by itself; callers catch it where a
 // close by the peer is expected.
@@ -144,5 +137,3 @@ class EIdWS2StubError : public EIdException {
 // The platform's text for a system error code, without trailing blanks, line
 // breaks and full stops.
 std::string SystemErrorText(uint32_t code);
-=======
->>>>>>> 4648e9e
