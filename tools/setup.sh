@@ -9,6 +9,7 @@ export KESTRANE_ROOT
 packages=(
   wine wine32:i386 wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick
   g++ g++-mingw-w64-i686-posix mingw-w64-i686-dev cmake ninja-build googletest libbenchmark-dev
+  nginx-light python3 curl time clang
 )
 
 missing=()
