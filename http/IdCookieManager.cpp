@@ -112,13 +112,13 @@ void TIdCookies::EraseUnlocked(const std::unordered_set<const TIdNetscapeCookie*
       items_.end());
 }
 
-void TIdCookieManager::AddCookies(const TIdHeaderList& headers, const std::string& requestHost) {
+void TIdCookieManager::AddCookies(const TIdHeaderList& headers, const TIdURI& requestTarget) {
   TIdHeaderList values;
   headers.HeaderValuesAll("Set-cookie", values);
-  for (const std::string& line : values.Lines()) AddCookie(line, requestHost);
+  for (const std::string& line : values.Lines()) AddCookie(line, requestTarget.Host);
   values.Clear();
   headers.HeaderValuesAll("Set-cookie2", values);
-  for (const std::string& line : values.Lines()) AddCookie2(line, requestHost);
+  for (const std::string& line : values.Lines()) AddCookie2(line, requestTarget.Host);
 }
 
 void TIdCookieManager::AddCookie(const std::string& line, const std::string& requestHost) {

@@ -94,10 +94,10 @@ class TIdCookieManager {
 
   // The cookies of a response: every "Set-cookie" value of `headers` (the
   // name compared without regard to case) in order, then every
-  // "Set-cookie2" value. `requestHost` is the host of the request's current
-  // target. Raises EConvertError for a "Set-cookie2" port that is not an
-  // integer; the cookies before it stay stored.
-  void AddCookies(const TIdHeaderList& headers, const std::string& requestHost);
+  // "Set-cookie2" value, each for the host of `requestTarget` (the request's
+  // current target). Raises EConvertError for a "Set-cookie2" port that is
+  // not an integer; the cookies before it stay stored.
+  void AddCookies(const TIdHeaderList& headers, const TIdURI& requestTarget);
   // One "Set-cookie" value.
   void AddCookie(const std::string& line, const std::string& requestHost);
   // One "Set-cookie2" value.

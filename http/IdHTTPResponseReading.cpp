@@ -109,7 +109,7 @@ void TIdHTTP::StoreCookies() {
     ownedCookieManager_ = std::make_unique<TIdCookieManager>();
     cookieManager_ = ownedCookieManager_.get();
   }
-  if (CookieManager() != nullptr) CookieManager()->AddCookies(Response.RawHeaders, url_.Host);
+  if (CookieManager() != nullptr) CookieManager()->AddCookies(Response.RawHeaders, url_);
 }
 
 void TIdHTTP::ReadCountedBody(TStream& sink, int32_t count, bool closeEndsBody) {

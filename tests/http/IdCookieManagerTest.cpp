@@ -187,10 +187,10 @@ TEST(TIdCookieManager, TakesBothKindsFromAResponse) {
   headers.Add("Set-Cookie2: v2=2; Version=1; Path=/; Port=\"80,8080\"");
   headers.Add("set-cookie: v1=1; path=/");
   headers.Add("Content-Type: text/html");
-  TIdCookieManager manager;
-  manager.AddCookies(headers, kHost);
   TIdURI target;
   target.SplitUrl("http://www.kestrane.example/");
+  TIdCookieManager manager;
+  manager.AddCookies(headers, target);
   EXPECT_EQ(manager.BuildCookieHeader(target, false), "v2=2; v1=1");
   auto guard = manager.CookieCollection().LockForReading();
   const auto& cookies = manager.CookieCollection().Domains().at(0).Cookies.Cookies();
@@ -204,8 +204,10 @@ TEST(TIdCookieManager, ABadPortEndsTheResponseAfterTheCookiesBeforeIt) {
   TIdHeaderList headers;
   headers.Add("Set-Cookie: first=1; path=/");
   headers.Add("Set-Cookie2: bad=1; Port=\"eighty\"");
+  TIdURI target;
+  target.SplitUrl("http://www.kestrane.example/");
   TIdCookieManager manager;
-  EXPECT_THROW(manager.AddCookies(headers, kHost), EConvertError);
+  EXPECT_THROW(manager.AddCookies(headers, target), EConvertError);
   auto guard = manager.CookieCollection().LockForReading();
   EXPECT_EQ(manager.CookieCollection().Count(), 1u);
 }

@@ -96,20 +96,21 @@ TEST(BuildAbsoluteUri, PutsThePartsTogether) {
 }
 
 TEST(BuildAbsoluteUri, RaisesForAMissingProtocolOrHost) {
-  TIdURI uri;
-  uri.SplitUrl("/a/b");
-  try {
-    uri.BuildAbsoluteUri(false, false);
-    FAIL() << "no exception";
-  } catch (const EIdURIException& error) {
-    EXPECT_STREQ(error.what(), "Protocol field is empty");
-  }
-  uri.SplitUrl("http:///a");
-  try {
-    uri.BuildAbsoluteUri(false, false);
-    FAIL() << "no exception";
-  } catch (const EIdURIException& error) {
-    EXPECT_STREQ(error.what(), "Host field is empty");
+  struct Row {
+    const char* url;
+    const char* message;
+  };
+  const Row rows[] = {{"/a/b", "Protocol field is empty"}, {"http:///a", "Host field is empty"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.url);
+    TIdURI uri;
+    uri.SplitUrl(row.url);
+    try {
+      uri.BuildAbsoluteUri(false, false);
+      ADD_FAILURE() << "no exception";
+    } catch (const EIdURIException& error) {
+      EXPECT_STREQ(error.what(), row.message);
+    }
   }
 }
 

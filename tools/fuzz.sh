@@ -1,0 +1,28 @@
+#!/bin/bash
+# Builds the fuzz targets of the HTTP protocol code (clang, libFuzzer,
+# AddressSanitizer, UBSan) in build/fuzz and runs each on its seed corpus
+# from tests/http/corpus for a while. New inputs that libFuzzer finds go to
+# build/fuzz/corpus, never into the repository; a crash leaves its input in
+# build/fuzz and fails the script.
+#
+#     bash tools/fuzz.sh [seconds per target, default 30]
+set -euo pipefail
+KESTRANE_FUZZ=1
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+cd "$KESTRANE_ROOT"
+
+seconds="${1:-30}"
+cmake -S tests/http/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build/fuzz -j2 --target url_fuzz cookie_fuzz
+
+for name in url cookie; do
+  mkdir -p "build/fuzz/corpus/$name"
+  echo "== ${name}_fuzz for ${seconds} s"
+  (cd build/fuzz && "./${name}_fuzz" "corpus/$name" "$KESTRANE_ROOT/tests/http/corpus/$name" \
+    -max_total_time="$seconds" -print_final_stats=1 2>"$name.log") || {
+    tail -n 40 "build/fuzz/$name.log"
+    exit 1
+  }
+  grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "build/fuzz/$name.log" || true
+done
