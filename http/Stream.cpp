@@ -21,15 +21,27 @@ int32_t SeekPosition(int32_t position, int32_t size, int32_t offset, TSeekOrigin
   return std::max<int32_t>(position, 0);
 }
 
-}  // namespace
-
-int32_t TMemoryStream::Read(void* buffer, int32_t count) {
-  const int32_t available = std::max<int32_t>(0, static_cast<int32_t>(data_.size()) - position_);
+// Copies up to `count` bytes of `bytes` from `position` into `buffer` and
+// moves the position past them.
+template <typename Bytes>
+int32_t ReadBytes(const Bytes& bytes, int32_t& position, void* buffer, int32_t count) {
+  const int32_t available = std::max<int32_t>(0, static_cast<int32_t>(bytes.size()) - position);
   const int32_t n = std::clamp<int32_t>(count, 0, available);
-  if (n > 0) std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(n));
-  position_ += n;
+  if (n > 0) std::memcpy(buffer, bytes.data() + position, static_cast<size_t>(n));
+  position += n;
   return n;
 }
+
+// Cuts or extends `bytes`, keeping the position within them.
+template <typename Bytes>
+void Resize(Bytes& bytes, int32_t& position, int32_t size) {
+  bytes.resize(static_cast<size_t>(std::max<int32_t>(size, 0)));
+  position = std::min(position, static_cast<int32_t>(bytes.size()));
+}
+
+}  // namespace
+
+int32_t TMemoryStream::Read(void* buffer, int32_t count) { return ReadBytes(data_, position_, buffer, count); }
 
 int32_t TMemoryStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
@@ -45,23 +57,14 @@ int32_t TMemoryStream::Seek(int32_t offset, TSeekOrigin origin) {
   return position_;
 }
 
-void TMemoryStream::SetSize(int32_t size) {
-  data_.resize(static_cast<size_t>(std::max<int32_t>(size, 0)));
-  position_ = std::min(position_, static_cast<int32_t>(data_.size()));
-}
+void TMemoryStream::SetSize(int32_t size) { Resize(data_, position_, size); }
 
 void TMemoryStream::Clear() {
   std::vector<char>().swap(data_);
   position_ = 0;
 }
 
-int32_t TStringStream::Read(void* buffer, int32_t count) {
-  const int32_t available = std::max<int32_t>(0, static_cast<int32_t>(text_.size()) - position_);
-  const int32_t n = std::clamp<int32_t>(count, 0, available);
-  if (n > 0) std::memcpy(buffer, text_.data() + position_, static_cast<size_t>(n));
-  position_ += n;
-  return n;
-}
+int32_t TStringStream::Read(void* buffer, int32_t count) { return ReadBytes(text_, position_, buffer, count); }
 
 int32_t TStringStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
@@ -83,10 +86,7 @@ int32_t TStringStream::Seek(int32_t offset, TSeekOrigin origin) {
   return position_;
 }
 
-void TStringStream::SetSize(int32_t size) {
-  text_.resize(static_cast<size_t>(std::max<int32_t>(size, 0)));
-  position_ = std::min(position_, static_cast<int32_t>(text_.size()));
-}
+void TStringStream::SetSize(int32_t size) { Resize(text_, position_, size); }
 
 std::string TStringStream::TakeText() {
   std::string text = std::move(text_);

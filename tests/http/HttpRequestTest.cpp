@@ -111,6 +111,25 @@ TEST(HttpRequestTest, Http10AsksToKeepTheConnection) {
                 "\r\nAccept: text/html, */*\r\nUser-Agent: Mozilla/3.0 (compatible; Kestrane Launcher)\r\n\r\n");
 }
 
+// Through a proxy the request names the whole target, and the proxy gets
+// its own connection header and credentials.
+TEST(HttpRequestTest, ThroughAProxy) {
+  CannedServer server({kOk});
+  TIdHTTP http;
+  http.ProtocolVersion = TIdHTTPProtocolVersion::pv1_0;
+  http.ProxyParams.SetProxyServer("127.0.0.1");
+  http.ProxyParams.SetProxyPort(server.Port());
+  http.ProxyParams.ProxyUsername = "kes";
+  http.ProxyParams.ProxyPassword = "trel";
+  http.ProxyParams.BasicAuthentication = true;
+  EXPECT_EQ(http.FetchText("http://updates.kestrane.example/a/b.cgi?x=1#top"), "ok");
+  EXPECT_EQ(server.Finish(), "");
+  EXPECT_EQ(server.Requests().at(0),
+            "GET http://updates.kestrane.example:80/a/b.cgi?x=1 HTTP/1.0\r\nContent-Type: text/html\r\n"
+            "Proxy-Connection: keep-alive\r\nHost: updates.kestrane.example\r\nAccept: text/html, */*\r\n"
+            "User-Agent: Mozilla/3.0 (compatible; Kestrane Launcher)\r\nProxy-Authorization: Basic a2VzOnRyZWw=\r\n\r\n");
+}
+
 TEST(HttpRequestTest, UrlsRefusedBeforeConnecting) {
   struct Row {
     const char* name;

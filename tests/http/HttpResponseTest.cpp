@@ -86,6 +86,18 @@ TEST(HttpResponseTest, FetchOutcomes) {
   }
 }
 
+TEST(HttpResponseTest, ChunkedBodyIsAnnounced) {
+  CannedServer server({"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n"});
+  TIdHTTP http;
+  std::vector<std::string> texts;
+  http.OnStatus = [&](TIdComponent&, TIdStatus status, const std::string& text) {
+    if (status == TIdStatus::hsStatusText) texts.push_back(text);
+  };
+  EXPECT_EQ(http.FetchText(server.Url("/")), "ok");
+  EXPECT_EQ(texts, std::vector<std::string>{"Chunk Started"});
+  EXPECT_EQ(server.Finish(), "");
+}
+
 TEST(HttpResponseTest, StatusErrorCarriesCodeAndBody) {
   CannedServer server({"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nno such\r\n"});
   TIdHTTP http;
