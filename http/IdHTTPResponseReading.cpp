@@ -60,7 +60,9 @@ int32_t ChunkSize(std::string_view line) {
   return static_cast<int32_t>(size);
 }
 
-std::string BodyTooLong() { return Format("The response body is longer than %d bytes.", TIdHTTP::kMaxResponseBodySize); }
+std::string BodyTooLong() {
+  return Format("The response body is longer than %d bytes.", TIdHTTP::kMaxResponseBodySize);
+}
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-std::vector<ScriptedPeer::Script> Scripts(const std::vector<CannedServer::Connection>& connections,
-                                          std::mutex& mutex, std::vector<std::string>& requests) {
+std::vector<ScriptedPeer::Script> Scripts(const std::vector<CannedServer::Connection>& connections, std::mutex& mutex,
+                                          std::vector<std::string>& requests) {
   std::vector<ScriptedPeer::Script> scripts;
   for (const CannedServer::Connection& connection : connections) {
     scripts.push_back([connection, &mutex, &requests](PeerConnection& peer) {
@@ -30,8 +30,7 @@ std::vector<ScriptedPeer::Script> Scripts(const std::vector<CannedServer::Connec
 
 }  // namespace
 
-CannedServer::CannedServer(std::vector<Connection> connections)
-    : peer_(Scripts(connections, mutex_, requests_)) {}
+CannedServer::CannedServer(std::vector<Connection> connections) : peer_(Scripts(connections, mutex_, requests_)) {}
 
 CannedServer::CannedServer(std::vector<std::string> responses)
     : CannedServer(std::vector<Connection>{{std::move(responses), false}}) {}

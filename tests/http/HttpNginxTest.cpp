@@ -78,8 +78,8 @@ TEST_F(HttpNginxTest, MovedIsAnErrorWithoutASecondRequest) {
     EXPECT_EQ(error.ReplyErrorCode, 301);
     EXPECT_EQ(error.Message(), "HTTP/1.1 301 Moved Permanently");
   }
-  EXPECT_EQ(http_.Response.Location, "http://127.0.0.1:" + std::string(std::getenv("KESTRANE_NGINX_PORT")) +
-                                         "/page.txt");
+  EXPECT_EQ(http_.Response.Location,
+            "http://127.0.0.1:" + std::string(std::getenv("KESTRANE_NGINX_PORT")) + "/page.txt");
   EXPECT_EQ(ConnectionAndRequest().second, "2");
 }
 

@@ -124,10 +124,11 @@ TEST(HttpRequestTest, ThroughAProxy) {
   http.ProxyParams.BasicAuthentication = true;
   EXPECT_EQ(http.FetchText("http://updates.kestrane.example/a/b.cgi?x=1#top"), "ok");
   EXPECT_EQ(server.Finish(), "");
-  EXPECT_EQ(server.Requests().at(0),
-            "GET http://updates.kestrane.example:80/a/b.cgi?x=1 HTTP/1.0\r\nContent-Type: text/html\r\n"
-            "Proxy-Connection: keep-alive\r\nHost: updates.kestrane.example\r\nAccept: text/html, */*\r\n"
-            "User-Agent: Mozilla/3.0 (compatible; Kestrane Launcher)\r\nProxy-Authorization: Basic a2VzOnRyZWw=\r\n\r\n");
+  EXPECT_EQ(
+      server.Requests().at(0),
+      "GET http://updates.kestrane.example:80/a/b.cgi?x=1 HTTP/1.0\r\nContent-Type: text/html\r\n"
+      "Proxy-Connection: keep-alive\r\nHost: updates.kestrane.example\r\nAccept: text/html, */*\r\n"
+      "User-Agent: Mozilla/3.0 (compatible; Kestrane Launcher)\r\nProxy-Authorization: Basic a2VzOnRyZWw=\r\n\r\n");
 }
 
 TEST(HttpRequestTest, UrlsRefusedBeforeConnecting) {

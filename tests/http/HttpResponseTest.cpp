@@ -49,7 +49,8 @@ TEST(HttpResponseTest, FetchOutcomes) {
        "EIdHTTPProtocolException: HTTP/1.1 200 OK"},
       {"301", "HTTP/1.1 301 Moved Permanently\r\nLocation: /else\r\nContent-Length: 0\r\n\r\n",
        "EIdHTTPProtocolException: HTTP/1.1 301 Moved Permanently"},
-      {"304 without a body", "HTTP/1.1 304 Not Modified\r\n\r\n", "EIdHTTPProtocolException: HTTP/1.1 304 Not Modified"},
+      {"304 without a body", "HTTP/1.1 304 Not Modified\r\n\r\n",
+       "EIdHTTPProtocolException: HTTP/1.1 304 Not Modified"},
       {"close during a chunk", kStatus + "Transfer-Encoding: chunked\r\n\r\nA\r\n12345",
        "EIdConnClosedGracefully: Connection Closed Gracefully."},
       {"close before the status line ends", "HTTP/1.1 20", "EIdConnClosedGracefully: Connection Closed Gracefully."},
@@ -69,8 +70,7 @@ TEST(HttpResponseTest, FetchOutcomes) {
        "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
       {"chunk beyond 64 bits", kStatus + "Transfer-Encoding: chunked\r\n\r\n1fffffffffffffffff\r\nab",
        "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
-      {"chunks adding up past the ceiling",
-       kStatus + "Transfer-Encoding: chunked\r\n\r\n1\r\na\r\n10000000\r\n",
+      {"chunks adding up past the ceiling", kStatus + "Transfer-Encoding: chunked\r\n\r\n1\r\na\r\n10000000\r\n",
        "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
       {"header line too long", kStatus + "X-Long: " + std::string(20000, 'x') + "\r\n\r\n",
        "EIdReadLnMaxLineLengthExceeded: Max line length exceeded."},
@@ -274,7 +274,8 @@ TEST(HttpResponseTest, BasicChallengeWithoutHandler) {
 }
 
 TEST(HttpResponseTest, BasicChallengeAnsweredByTheProgram) {
-  const std::string challenge = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"k\"\r\nContent-Length: 0\r\n\r\n";
+  const std::string challenge =
+      "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"k\"\r\nContent-Length: 0\r\n\r\n";
   CannedServer server({challenge, kOk});
   TIdHTTP http;
   http.HTTPOptions.insert(TIdHTTPOption::hoInProcessAuth);
