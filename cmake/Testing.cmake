@@ -7,19 +7,26 @@ add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE
 
 enable_testing()
 
-# kestrane_test(NAME [OWN_MAIN] SOURCES... LIBS libs... [ARGS args...] [LABELS labels...])
+# kestrane_test(NAME [OWN_MAIN] [WRAPPER script] SOURCES... LIBS libs... [ARGS args...] [LABELS labels...])
 # One test program is one CTest test; on Windows CTest runs it through Wine.
 # LABELS window: the test uses the display, one such test at a time.
 # OWN_MAIN: the program brings its own main() (to take arguments).
+# WRAPPER: a script that CTest runs with the program's command line (Wine
+# included) as its arguments, to provide a service beside it.
 function(kestrane_test name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS;ARGS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "WRAPPER" "SOURCES;LIBS;ARGS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock_main)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${ARG_ARGS})
+  if(ARG_WRAPPER)
+    add_test(NAME ${name} COMMAND ${ARG_WRAPPER} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>
+                                  --gtest_brief=1 ${ARG_ARGS})
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${ARG_ARGS})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
   # Window tests share the display's pointer, focus and foreground window:
   # they take turns.

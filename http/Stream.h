@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -49,5 +50,24 @@ class TMemoryStream : public TStream {
 
  private:
   std::vector<char> data_;
+  int32_t position_ = 0;
+};
+
+// A stream in memory whose bytes are a text, so that a body read into it can
+// be handed on as text without a copy.
+class TStringStream : public TStream {
+ public:
+  int32_t Read(void* buffer, int32_t count) override;
+  int32_t Write(const void* buffer, int32_t count) override;
+  int32_t Seek(int32_t offset, TSeekOrigin origin) override;
+  void SetSize(int32_t size) override;
+  int32_t Size() override { return static_cast<int32_t>(text_.size()); }
+
+  const std::string& Text() const { return text_; }
+  // Hands the bytes over and leaves the stream empty.
+  std::string TakeText();
+
+ private:
+  std::string text_;
   int32_t position_ = 0;
 };

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Builds the fuzz targets of the HTTP protocol code (clang, libFuzzer,
-# AddressSanitizer, UBSan) in build/fuzz and runs each on its seed corpus
+# Builds the fuzz targets of the HTTP client and its protocol code (clang,
+# libFuzzer, AddressSanitizer, UBSan) in build/fuzz and runs each on its seed corpus
 # from tests/http/corpus for a while. New inputs that libFuzzer finds go to
 # build/fuzz/corpus, never into the repository; a crash leaves its input in
 # build/fuzz and fails the script.
@@ -14,9 +14,9 @@ cd "$KESTRANE_ROOT"
 seconds="${1:-30}"
 cmake -S tests/http/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build/fuzz -j2 --target url_fuzz cookie_fuzz
+cmake --build build/fuzz -j2 --target url_fuzz cookie_fuzz response_fuzz
 
-for name in url cookie; do
+for name in url cookie response; do
   mkdir -p "build/fuzz/corpus/$name"
   echo "== ${name}_fuzz for ${seconds} s"
   (cd build/fuzz && "./${name}_fuzz" "corpus/$name" "$KESTRANE_ROOT/tests/http/corpus/$name" \

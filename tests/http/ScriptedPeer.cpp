@@ -20,6 +20,7 @@ namespace {
 constexpr PeerSocket kNoSocket = INVALID_SOCKET;
 void CloseSocket(PeerSocket s) { closesocket(s); }
 constexpr int kShutdownSend = SD_SEND;
+constexpr int kSendFlags = 0;
 struct SocketsStarted {
   SocketsStarted() {
     WSADATA data;
@@ -31,6 +32,9 @@ void StartSockets() { static SocketsStarted started; }
 constexpr PeerSocket kNoSocket = -1;
 void CloseSocket(PeerSocket s) { close(s); }
 constexpr int kShutdownSend = SHUT_WR;
+// A send to a client that has gone is a failure of the script, not a signal
+// that ends the test program.
+constexpr int kSendFlags = MSG_NOSIGNAL;
 void StartSockets() {}
 #endif
 
@@ -81,7 +85,7 @@ PeerConnection::~PeerConnection() {
 
 void PeerConnection::Send(std::string_view bytes) {
   while (!bytes.empty()) {
-    const int sent = send(socket_, bytes.data(), static_cast<int>(bytes.size()), 0);
+    const int sent = send(socket_, bytes.data(), static_cast<int>(bytes.size()), kSendFlags);
     Check(sent > 0, "peer send failed");
     bytes.remove_prefix(static_cast<size_t>(sent));
   }
@@ -114,8 +118,10 @@ void PeerConnection::Reset() {
   socket_ = kNoSocket;
 }
 
-ScriptedPeer::ScriptedPeer(Script script) : listener_(Listen(1, port_)) {
-  thread_ = std::thread(&ScriptedPeer::Run, this, std::move(script));
+ScriptedPeer::ScriptedPeer(Script script) : ScriptedPeer(std::vector<Script>{std::move(script)}) {}
+
+ScriptedPeer::ScriptedPeer(std::vector<Script> scripts) : listener_(Listen(1, port_)) {
+  thread_ = std::thread(&ScriptedPeer::Run, this, std::move(scripts));
 }
 
 ScriptedPeer::~ScriptedPeer() {
@@ -124,17 +130,19 @@ ScriptedPeer::~ScriptedPeer() {
   CloseSocket(listener_);
 }
 
-void ScriptedPeer::Run(Script script) {
+void ScriptedPeer::Run(std::vector<Script> scripts) {
   std::string failure;
   try {
-    constexpr int kStep = 50;
-    for (int waited = 0; !WaitReadable(listener_, kStep); waited += kStep) {
-      Check(!stopping_ && waited < kTimeLimit, "no client came");
+    for (const Script& script : scripts) {
+      constexpr int kStep = 50;
+      for (int waited = 0; !WaitReadable(listener_, kStep); waited += kStep) {
+        Check(!stopping_ && waited < kTimeLimit, "no client came");
+      }
+      const PeerSocket accepted = accept(listener_, nullptr, nullptr);
+      Check(accepted != kNoSocket, "accept");
+      PeerConnection connection(accepted);
+      script(connection);
     }
-    const PeerSocket accepted = accept(listener_, nullptr, nullptr);
-    Check(accepted != kNoSocket, "accept");
-    PeerConnection connection(accepted);
-    script(connection);
   } catch (const std::exception& error) {
     failure = error.what();
   }

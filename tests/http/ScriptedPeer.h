@@ -1,6 +1,6 @@
 // A scripted TCP peer for the network tests: a listener on 127.0.0.1 at a
-// port the system chooses, whose thread accepts one connection and runs the
-// test's script on it. It uses the platform's sockets directly, not the code
+// port the system chooses, whose thread accepts a connection and runs the
+// test's script on it (or one script per connection, in turn). It uses the platform's sockets directly, not the code
 // under test. Every wait is bounded; a script that fails records why.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -54,6 +55,8 @@ class ScriptedPeer {
 
   // Listens at once; the script runs once a client connects.
   explicit ScriptedPeer(Script script);
+  // Each script runs on the next connection a client makes, in order.
+  explicit ScriptedPeer(std::vector<Script> scripts);
   // Waits for a script that has begun (its waits are bounded), then closes
   // everything.
   ~ScriptedPeer();
@@ -71,7 +74,7 @@ class ScriptedPeer {
   static constexpr int kTimeLimit = 10000;
 
  private:
-  void Run(Script script);
+  void Run(std::vector<Script> scripts);
 
   int32_t port_ = 0;  // before listener_, whose initialiser sets it
   PeerSocket listener_;

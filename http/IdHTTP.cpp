@@ -1,0 +1,247 @@
+// The component, the exchanges of one call and the status policy.
+#include "http/IdHTTP.h"
+
+#include "base/Text.h"
+#include "http/IdHTTPException.h"
+
+TIdHTTP::TIdHTTP() {
+  url_.Port = "80";
+  SetPort(80);
+}
+
+TIdHTTP::~TIdHTTP() = default;
+
+void TIdHTTP::SetHost(const std::string& host) {
+  TIdTCPClient::SetHost(host);
+  url_.Host = host;
+}
+
+void TIdHTTP::SetPort(int32_t port) {
+  TIdTCPClient::SetPort(port);
+  url_.Port = IntToStr(port);
+}
+
+void TIdHTTP::SetCookieManager(TIdCookieManager* manager) {
+  ownedCookieManager_.reset();
+  cookieManager_ = manager;
+}
+
+std::string TIdHTTP::FetchText(const std::string& url) {
+  // The body is read straight into the text handed back: no copy of it.
+  TStringStream body;
+  RunRequest(TIdHTTPMethod::hmGet, url, nullptr, &body);
+  return body.TakeText();
+}
+
+void TIdHTTP::RunRequest(TIdHTTPMethod method, const std::string& url, TStream* source, TStream* sink) {
+  const int32_t bodyStart = sink != nullptr ? sink->Position() : 0;
+  redirectCount_ = 0;
+  authAttempts_ = 0;
+  proxyAuthAttempts_ = 0;
+  Request.URL = url;
+  Request.Method = method;
+  Request.Source = source;
+  Response.ContentStream = sink;
+
+  const auto cleanUp = [this] {
+    // A response cut short leaves the connection at an unknown place in the
+    // byte stream, whatever its header fields allowed.
+    const bool cutShort = exchangeOpen_;
+    exchangeOpen_ = false;
+    if (!IsKeepAlive() || cutShort) Disconnect();
+  };
+  try {
+    for (bool done = false; !done;) {
+      ++redirectCount_;
+      ResolveTarget();
+      OpenForRequest();
+      headRoom_ = kMaxResponseHeadSize;
+      do {
+        ReadStatusLine();
+        ReadResponseHead();
+        StoreCookies();
+      } while (Response.ResponseCode == 100);
+
+      const TIdHTTPWhatsNext next = JudgeResponse();
+      exchangeOpen_ = false;
+      switch (next) {
+        case TIdHTTPWhatsNext::GoToURL:
+          if (sink != nullptr) {
+            sink->SetPosition(bodyStart);
+            sink->SetSize(bodyStart);
+          }
+          // After a challenge the attempts go on counting, so that a server
+          // that closes after every 401 cannot keep the call going forever.
+          if (Response.ResponseCode != 401 && Response.ResponseCode != 407) {
+            authAttempts_ = 0;
+            proxyAuthAttempts_ = 0;
+          }
+          break;
+        case TIdHTTPWhatsNext::RetryWithCredentials:
+          --redirectCount_;
+          Request.URL = url;
+          break;
+        case TIdHTTPWhatsNext::Undecided:
+          throw EIdException("Undefined situation");
+        case TIdHTTPWhatsNext::Done:
+          done = true;
+          break;
+      }
+    }
+  } catch (...) {
+    cleanUp();
+    throw;
+  }
+  cleanUp();
+  redirectCount_ = 0;
+}
+
+bool TIdHTTP::IsKeepAlive() {
+  const std::string_view status = Response.StatusLine;
+  if (status.size() >= 8) {
+    const std::string_view version = status.substr(5, 3);
+    if (SameText(version, "1.0")) Response.ResponseVersion = TIdHTTPProtocolVersion::pv1_0;
+    if (SameText(version, "1.1")) Response.ResponseVersion = TIdHTTPProtocolVersion::pv1_1;
+  }
+  bool keep = IsConnected();
+  if (keep) {
+    const auto says = [this](const char* word) {
+      return SameText(Trim(Response.Connection), word) || SameText(Trim(Response.ProxyConnection), word);
+    };
+    keep = ProtocolVersion == TIdHTTPProtocolVersion::pv1_0 ? says("KEEP-ALIVE") : !says("CLOSE");
+  }
+  Response.KeepAlive = keep;
+  return keep;
+}
+
+TIdHTTPWhatsNext TIdHTTP::JudgeResponse() {
+  TIdHTTPWhatsNext next = TIdHTTPWhatsNext::Undecided;
+  const int32_t code = Response.ResponseCode;
+
+  if ((code / 100 == 3 && code != 304) || !Response.Location.empty()) {
+    std::string destination = Response.Location;
+    TIdHTTPMethod method = Request.Method;
+    if (HandleRedirects && redirectCount_ < RedirectMaximum) {
+      bool handled = true;
+      if (OnRedirect) OnRedirect(*this, destination, redirectCount_, handled, method);
+      if (!handled) RaiseStatusError();
+      next = TIdHTTPWhatsNext::GoToURL;
+      Request.URL = destination;
+      Request.Method = method;
+    } else {
+      next = TIdHTTPWhatsNext::Done;
+      bool handled = HandleRedirects;
+      if (OnRedirect) OnRedirect(*this, destination, redirectCount_, handled, method);
+      if (!handled) RaiseStatusError();
+      Response.Location = destination;
+    }
+    if (IsConnected()) DiscardBody();
+    return next;
+  }
+
+  bool needCredentials = false;
+  if (code / 100 != 2) {
+    next = TIdHTTPWhatsNext::GoToURL;
+    if (code == 401 || code == 407) {
+      const bool proxy = code == 407;
+      const int32_t attempts = proxy ? proxyAuthAttempts_ : authAttempts_;
+      if (attempts >= AuthRetries || !Authorize(proxy)) {
+        std::unique_ptr<TIdAuthentication>& authentication =
+            proxy ? ProxyParams.Authentication : Request.Authentication;
+        if (authentication) authentication->Reset();
+        RaiseStatusError();
+      }
+      needCredentials = HTTPOptions.contains(TIdHTTPOption::hoInProcessAuth);
+    } else {
+      RaiseStatusError();
+    }
+  }
+  if (IsConnected()) {
+    if (needCredentials) {
+      DiscardBody();
+      next = TIdHTTPWhatsNext::RetryWithCredentials;
+    } else {
+      if (code != 204) ReadBody();
+      next = TIdHTTPWhatsNext::Done;
+    }
+  }
+  return next;
+}
+
+void TIdHTTP::ReadBodyInto(TStream& sink, int32_t timeout) {
+  const int32_t callerTimeout = ReadTimeout;
+  TStream* callerSink = Response.ContentStream;
+  ReadTimeout = timeout;
+  Response.ContentStream = &sink;
+  const auto restore = [&] {
+    Response.ContentStream = callerSink;
+    ReadTimeout = callerTimeout;
+  };
+  try {
+    ReadBody();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+void TIdHTTP::RaiseStatusError() {
+  TStringStream body;
+  ReadBodyInto(body, 2000);
+  exchangeOpen_ = false;
+  throw EIdHTTPProtocolException(Response.ResponseCode, Response.StatusLine, body.TakeText());
+}
+
+void TIdHTTP::DiscardBody() {
+  TStringStream thrownAway;
+  try {
+    ReadBodyInto(thrownAway, 4000);
+  } catch (const std::exception&) {
+    if (IsConnected()) Disconnect();
+  }
+}
+
+bool TIdHTTP::Authorize(bool proxy) {
+  ++(proxy ? proxyAuthAttempts_ : authAttempts_);
+  std::unique_ptr<TIdAuthentication>& authentication = proxy ? ProxyParams.Authentication : Request.Authentication;
+  const TIdHeaderList& challenges = proxy ? Response.ProxyAuthenticate : Response.WWWAuthenticate;
+  if (!authentication) {
+    TIdAuthenticationClass chosen = ChooseAuthenticationClass(challenges);
+    if (chosen == nullptr) return false;
+    const TIdOnSelectAuthorization& select = proxy ? OnSelectProxyAuthorization : OnSelectAuthorization;
+    if (select) select(*this, chosen, challenges);
+    if (chosen == nullptr) return false;
+    authentication = chosen();
+  }
+  if (proxy) {
+    ProxyParams.ProxyPassword.clear();
+    authentication->Reset();
+  }
+
+  const TIdOnAuthorization& ask = proxy ? OnProxyAuthorization : OnAuthorization;
+  if (!ask) return false;
+  std::string& username = proxy ? ProxyParams.ProxyUsername : Request.Username;
+  std::string& password = proxy ? ProxyParams.ProxyPassword : Request.Password;
+  bool& basic = proxy ? ProxyParams.BasicAuthentication : Request.BasicAuthentication;
+  authentication->Username = username;
+  authentication->Password = password;
+  authentication->SetChallenges(challenges);
+  for (;;) {
+    switch (authentication->Next()) {
+      case TIdAuthWhatsNext::AskTheProgram: {
+        bool handled = false;
+        ask(*this, *authentication, handled);
+        if (!handled) return false;
+        basic = true;
+        username = authentication->Username;
+        password = authentication->Password;
+        break;
+      }
+      case TIdAuthWhatsNext::DoRequest:
+        return true;
+      case TIdAuthWhatsNext::Fail:
+        return false;
+    }
+  }
+}

@@ -1,0 +1,180 @@
+// The HTTP client component: one request at a time over a TCP connection,
+// blocking the calling thread, HTTP/1.0 or HTTP/1.1. FetchText is the call
+// the release check makes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "http/IdAuthentication.h"
+#include "http/IdCookieManager.h"
+#include "http/IdHTTPRequest.h"
+#include "http/IdHTTPResponse.h"
+#include "http/IdProxyConnectionInfo.h"
+#include "http/IdTCPClient.h"
+#include "http/IdURI.h"
+
+// Only hoInProcessAuth changes anything; nothing in a URL is ever
+// percent-encoded or decoded.
+enum class TIdHTTPOption { hoInProcessAuth, hoKeepOrigProtocol, hoForceEncodeParams };
+using TIdHTTPOptions = std::set<TIdHTTPOption>;
+
+// The outcome of judging a response.
+enum class TIdHTTPWhatsNext { GoToURL, Done, Undecided, RetryWithCredentials };
+
+class TIdHTTP;
+// `dest` and `method` may be changed; leaving `handled` false makes the
+// redirect an error.
+using TIdHTTPOnRedirectEvent =
+    std::function<void(TIdHTTP& sender, std::string& dest, int32_t numRedirect, bool& handled, TIdHTTPMethod& method)>;
+// May replace the authentication scheme chosen for the challenges.
+using TIdOnSelectAuthorization =
+    std::function<void(TIdHTTP& sender, TIdAuthenticationClass& authenticationClass, const TIdHeaderList& authInfo)>;
+// May fill in the user name and password; leaving `handled` false gives up.
+using TIdOnAuthorization = std::function<void(TIdHTTP& sender, TIdAuthentication& authentication, bool& handled)>;
+
+class TIdHTTP : public TIdTCPClient {
+ public:
+  // Ceilings on what one response may bring, since every count and size in
+  // it comes from the server. Past either, EIdHTTPResponseError is raised
+  // and the connection closed. The head (status line and header lines,
+  // interim "100" responses included) is bounded as curl bounds it; the body
+  // by what the text of a 32-bit program can comfortably hold.
+  static constexpr int32_t kMaxResponseHeadSize = 256 * 1024;
+  static constexpr int32_t kMaxResponseBodySize = 256 * 1024 * 1024;
+
+  TIdHTTP();
+  ~TIdHTTP() override;
+
+  // Also the current target's host and port text.
+  void SetHost(const std::string& host) override;
+  void SetPort(int32_t port) override;
+
+  // GETs `url` and returns the body, one character per byte. Raises
+  // EIdHTTPProtocolException for a status it does not accept (with the
+  // settings the program uses: anything but a 2xx without "Location"), and
+  // whatever the connection, the URL or the response raise.
+  std::string FetchText(const std::string& url);
+
+  // Runs the exchanges of one call: the request, then redirects and
+  // authentication retries as the settings allow. `source` is the body of a
+  // POST or PUT; the response body goes to `sink` (none: not read). Whatever
+  // ends the call, the connection is closed unless the last response allows
+  // it to stay open and was read completely.
+  void RunRequest(TIdHTTPMethod method, const std::string& url, TStream* source, TStream* sink);
+
+  // Whether the connection stays open after the last response: it is open
+  // and, under pv1_0, the response asked for "keep-alive", or, under pv1_1,
+  // did not ask for "close". Also records the response's version.
+  bool IsKeepAlive();
+
+  // The cookie store in use: the one given, or the one created on the first
+  // response while AllowCookies is set; none before that.
+  TIdCookieManager* CookieManager() const { return cookieManager_; }
+  // A store that the caller owns; frees one the component made.
+  void SetCookieManager(TIdCookieManager* manager);
+
+  // The target the next request's URL is merged into.
+  const TIdURI& URL() const { return url_; }
+
+  TIdHTTPProtocolVersion ProtocolVersion = TIdHTTPProtocolVersion::pv1_1;
+  TIdHTTPOptions HTTPOptions{TIdHTTPOption::hoForceEncodeParams};
+  bool AllowCookies = true;
+  bool HandleRedirects = false;
+  int32_t RedirectMaximum = 15;
+  // Most authentication attempts per call, for a server and for a proxy.
+  int32_t AuthRetries = 3;
+  TIdProxyConnectionInfo ProxyParams;
+  TIdHTTPRequest Request;
+  TIdHTTPResponse Response;
+
+  TIdHTTPOnRedirectEvent OnRedirect;
+  TIdOnSelectAuthorization OnSelectAuthorization;
+  TIdOnSelectAuthorization OnSelectProxyAuthorization;
+  TIdOnAuthorization OnAuthorization;
+  TIdOnAuthorization OnProxyAuthorization;
+
+ protected:
+  // Request composition (IdHTTPRequestHead.cpp).
+
+  // Merges Request.URL into the current target and sets the request's
+  // target, content length and Host field. Raises EIdUnknownProtocol for a
+  // protocol other than http or https without a port, and EIdException for
+  // OPTIONS, TRACE or PUT under pv1_0.
+  void ResolveTarget();
+  // Points the connection at the target's host and port, or at the proxy,
+  // closing a connection to another place. Raises EConvertError for a port
+  // that is not an integer and EIdIOHandlerPropInvalid for https.
+  TIdHTTPConnectionType ChooseConnection();
+  // Reuses the open connection when the last response allows it and the
+  // peer has not closed it, or connects; then writes the request head and
+  // any body.
+  void OpenForRequest();
+  // The request line, the header lines and the empty line in one send.
+  void WriteRequestHead();
+
+  // Response reading (IdHTTPResponseReading.cpp).
+
+  // The status line, stored with its code.
+  void ReadStatusLine();
+  // The header lines up to the empty line, then the fields. A close by the
+  // peer after the first header line ends the head (the connection closed);
+  // before it, EIdConnClosedGracefully continues.
+  void ReadResponseHead();
+  // The body into Response.ContentStream: "Content-Length" bytes (fewer if
+  // the peer closes first), the chunks of a chunked body, everything until
+  // the peer closes when there is no length, or nothing.
+  void ReadBody();
+  // Takes the response's cookies into the store, creating it first when
+  // AllowCookies is set and there is none.
+  void StoreCookies();
+
+  // Status policy (IdHTTP.cpp).
+
+  // What the response means for the call; reads its body. May raise the
+  // status error.
+  TIdHTTPWhatsNext JudgeResponse();
+  // Reads the body as text and raises EIdHTTPProtocolException with it. A
+  // failure of that read continues instead.
+  [[noreturn]] void RaiseStatusError();
+
+ private:
+  // Answers a 401 (or, with `proxy`, a 407) challenge; false when the
+  // request cannot be retried with credentials.
+  bool Authorize(bool proxy);
+  // Reads the body into a throw-away buffer within 4000 ms; a failure closes
+  // the connection, whose next bytes are then unknown.
+  void DiscardBody();
+  // Reads the body into `sink` in place of the caller's with `timeout` as the
+  // read time-out, both restored afterwards.
+  void ReadBodyInto(TStream& sink, int32_t timeout);
+
+  // The longest line the response may hold.
+  int32_t LineLimit() const;
+  // A line of the response head, charged to what the head may still take.
+  std::string ReadHeadLine();
+  // Reads a chunked body into `sink`.
+  void ReadChunkedBody(TStream& sink);
+  // Reads `count` bytes of body into `sink`, charged to what the body may
+  // still take. With `closeEndsBody` a close by the peer ends the body early.
+  void ReadCountedBody(TStream& sink, int32_t count, bool closeEndsBody);
+  // Closes the connection and raises EIdHTTPResponseError with `message`.
+  [[noreturn]] void RaiseResponseError(const std::string& message);
+
+  TIdURI url_;
+  TIdCookieManager* cookieManager_ = nullptr;
+  std::unique_ptr<TIdCookieManager> ownedCookieManager_;
+
+  // Per call.
+  int32_t redirectCount_ = 0;
+  int32_t authAttempts_ = 0;
+  int32_t proxyAuthAttempts_ = 0;
+  // A request was written whose response has not been read to its end.
+  bool exchangeOpen_ = false;
+  // What the current response may still bring.
+  int32_t headRoom_ = 0;
+  int32_t bodyRoom_ = 0;
+};

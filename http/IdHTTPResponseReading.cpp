@@ -1,0 +1,167 @@
+// Response reading: the status line, the header lines and the body framing.
+// Every count and size here comes from the server, so each read is checked
+// against what the response may still bring (see TIdHTTP's ceilings) before
+// it starts.
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "base/Text.h"
+#include "http/HttpHeaderValues.h"
+#include "http/IdHTTP.h"
+#include "http/IdHTTPException.h"
+
+namespace {
+
+// Passes writes on to the sink while they stay within `room` bytes: the
+// ceiling of a body read until the peer closes.
+class TCeilingStream : public TStream {
+ public:
+  TCeilingStream(TStream& sink, int32_t& room, std::function<void()> onCeiling)
+      : sink_(sink), room_(room), onCeiling_(std::move(onCeiling)) {}
+
+  int32_t Read(void* buffer, int32_t count) override { return sink_.Read(buffer, count); }
+  int32_t Write(const void* buffer, int32_t count) override {
+    if (count > room_) onCeiling_();
+    room_ -= std::max(count, 0);
+    return sink_.Write(buffer, count);
+  }
+  int32_t Seek(int32_t offset, TSeekOrigin origin) override { return sink_.Seek(offset, origin); }
+  void SetSize(int32_t size) override { sink_.SetSize(size); }
+  int32_t Size() override { return sink_.Size(); }
+
+ private:
+  TStream& sink_;
+  int32_t& room_;
+  std::function<void()> onCeiling_;
+};
+
+// The size of a chunk-size line: the text before its first space as a
+// hexadecimal number; 0 when that is not entirely one (so an extension
+// written directly after the digits ends the body). A size beyond 32 bits is
+// INT32_MAX, which no body may reach.
+int32_t ChunkSize(std::string_view line) {
+  const std::string_view digits = line.substr(0, line.find(' '));
+  if (digits.empty()) return 0;
+  int64_t size = 0;
+  for (const char c : digits) {
+    int digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return 0;
+    }
+    size = std::min<int64_t>(size * 16 + digit, INT32_MAX);
+  }
+  return static_cast<int32_t>(size);
+}
+
+std::string BodyTooLong() {
+  return Format("The response body is longer than %d bytes.", TIdHTTP::kMaxResponseBodySize);
+}
+
+}  // namespace
+
+void TIdHTTP::RaiseResponseError(const std::string& message) {
+  Disconnect();
+  throw EIdHTTPResponseError(message);
+}
+
+int32_t TIdHTTP::LineLimit() const {
+  return MaxLineLength > 0 ? std::min(MaxLineLength, kMaxResponseHeadSize) : kMaxResponseHeadSize;
+}
+
+std::string TIdHTTP::ReadHeadLine() {
+  std::string line = ReadLine("\n", -1, LineLimit());
+  // Two bytes of line end at least, so that empty lines count too.
+  const int64_t cost = static_cast<int64_t>(line.size()) + 2;
+  if (cost > headRoom_) {
+    RaiseResponseError(Format("The response head is longer than %d bytes.", kMaxResponseHeadSize));
+  }
+  headRoom_ -= static_cast<int32_t>(cost);
+  return line;
+}
+
+void TIdHTTP::ReadStatusLine() {
+  Response.StatusLine = ReadHeadLine();
+  Response.ResponseCode = ParseStatusCode(Response.StatusLine);
+}
+
+void TIdHTTP::ReadResponseHead() {
+  Response.RawHeaders.Clear();
+  std::string line = ReadHeadLine();
+  while (!line.empty()) {
+    Response.RawHeaders.Add(std::move(line));
+    try {
+      line = ReadHeadLine();
+    } catch (const EIdConnClosedGracefully&) {
+      Disconnect();
+      break;
+    }
+  }
+  Response.FillFields(Now());
+}
+
+void TIdHTTP::StoreCookies() {
+  if (CookieManager() == nullptr && AllowCookies) {
+    ownedCookieManager_ = std::make_unique<TIdCookieManager>();
+    cookieManager_ = ownedCookieManager_.get();
+  }
+  if (CookieManager() != nullptr) CookieManager()->AddCookies(Response.RawHeaders, url_);
+}
+
+void TIdHTTP::ReadCountedBody(TStream& sink, int32_t count, bool closeEndsBody) {
+  if (count > bodyRoom_) {
+    RaiseResponseError(BodyTooLong());
+  }
+  bodyRoom_ -= count;
+  try {
+    ReadIntoStream(sink, count, false);
+  } catch (const EIdConnClosedGracefully&) {
+    if (!closeEndsBody) throw;
+    // The bytes that came before the close are the body.
+    TIdManagedBuffer& buffered = InputBuffer();
+    sink.Write(buffered.Memory(), buffered.Size());
+    buffered.Remove(buffered.Size());
+  }
+}
+
+void TIdHTTP::ReadChunkedBody(TStream& sink) {
+  DoStatus(TIdStatus::hsStatusText, "Chunk Started");
+  int32_t size = ChunkSize(ReadLine("\n", -1, LineLimit()));
+  while (size > 0) {
+    ReadCountedBody(sink, size, false);
+    ReadLine("\n", -1, LineLimit());  // the line end after the chunk's data
+    size = ChunkSize(ReadLine("\n", -1, LineLimit()));
+  }
+  ReadLine("\n", -1, LineLimit());
+}
+
+void TIdHTTP::ReadBody() {
+  TStream* sink = Response.ContentStream;
+  if (sink == nullptr) return;
+  // RFC 7230, section 3.3.3, rule 1: these responses end with their head
+  // whatever their header fields say; reading on would wait for bytes that
+  // never come (or take the next response's).
+  const int32_t code = Response.ResponseCode;
+  if (Request.Method == TIdHTTPMethod::hmHead || code / 100 == 1 || code == 204 || code == 304) return;
+
+  bodyRoom_ = kMaxResponseBodySize;
+  const std::string length = Response.RawHeaders.HeaderValue("Content-Length");
+  if (Response.ContentLength > 0) {
+    ReadCountedBody(*sink, Response.ContentLength, true);
+  } else if (Response.RawHeaders.HeaderValue("Transfer-Encoding").find("chunked") != std::string::npos) {
+    ReadChunkedBody(*sink);
+  } else if (length.empty()) {
+    TCeilingStream limited(*sink, bodyRoom_, [this] { RaiseResponseError(BodyTooLong()); });
+    ReadIntoStream(limited, -1, true);
+  } else if (!Response.HasContentLength) {
+    // RFC 7230, section 3.3.3, rule 4: a length that cannot be read leaves
+    // the end of the body unknown.
+    RaiseResponseError(Format("The response has an invalid Content-Length: '%s'.", length.c_str()));
+  }
+}

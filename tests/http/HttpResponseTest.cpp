@@ -1,0 +1,326 @@
+// The client against canned responses on loopback: framing, status policy,
+// connection reuse, cookies, authentication, and what a hostile server may
+// send.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CannedServer.h"
+#include "http/IdHTTP.h"
+#include "http/IdHTTPException.h"
+
+namespace {
+
+const std::string kOk = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+// The value of the `name` line of a request head; empty when it has none.
+std::string LineOf(const std::string& head, const std::string& name) {
+  const std::string start = "\r\n" + name + ": ";
+  const size_t at = head.find(start);
+  if (at == std::string::npos) return "";
+  const size_t from = at + start.size();
+  return head.substr(from, head.find("\r\n", from) - from);
+}
+
+TEST(HttpResponseTest, FetchOutcomes) {
+  struct Row {
+    const char* name;
+    std::string response;  // sent, then the server closes
+    std::string result;    // FetchText's text, or "Class: message" of its error
+  };
+  const std::string kStatus = "HTTP/1.1 200 OK\r\n";
+  const std::vector<Row> rows = {
+      {"length", kStatus + "Content-Length: 5\r\n\r\n174,1", "174,1"},
+      {"length, peer closes early", kStatus + "Content-Length: 10\r\n\r\n174", "174"},
+      {"until close", kStatus + "Connection: close\r\n\r\n174,12\r\nmore", "174,12\r\nmore"},
+      {"chunked", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\n\r\n", "174"},
+      {"chunked, two chunks and a spaced extension",
+       kStatus + "Transfer-Encoding: chunked\r\n\r\n3 ;x=y\r\n174\r\nA\r\n,1234567,8\r\n0\r\n\r\n", "174,1234567,8"},
+      {"chunk extension after the digits ends the body",
+       kStatus + "Transfer-Encoding: chunked\r\n\r\n3;x=y\r\n174\r\n0\r\n\r\n", ""},
+      {"zero length", kStatus + "Content-Length: 0\r\n\r\n", ""},
+      {"204 with bytes after it", "HTTP/1.1 204 No Content\r\n\r\nstray", ""},
+      {"no reason phrase", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", "ok"},
+      {"HTTP/1.0 without length", "HTTP/1.0 200 OK\r\n\r\nold", "old"},
+      {"empty first line", "\r\n\r\n", "EIdHTTPProtocolException: "},
+      {"not a status line", "hello there\r\n\r\n", "EIdHTTPProtocolException: hello there"},
+      {"Location on a 200", kStatus + "Location: /else\r\nContent-Length: 2\r\n\r\nok",
+       "EIdHTTPProtocolException: HTTP/1.1 200 OK"},
+      {"301", "HTTP/1.1 301 Moved Permanently\r\nLocation: /else\r\nContent-Length: 0\r\n\r\n",
+       "EIdHTTPProtocolException: HTTP/1.1 301 Moved Permanently"},
+      {"304 without a body", "HTTP/1.1 304 Not Modified\r\n\r\n",
+       "EIdHTTPProtocolException: HTTP/1.1 304 Not Modified"},
+      {"close during a chunk", kStatus + "Transfer-Encoding: chunked\r\n\r\nA\r\n12345",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"close before the status line ends", "HTTP/1.1 20", "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"close inside the head", kStatus + "Server: x\r\n", "EIdException: Undefined situation"},
+      {"Content-Range beyond 32 bits", kStatus + "Content-Range: bytes 0-99999999999/5\r\nContent-Length: 0\r\n\r\n",
+       "EConvertError: '99999999999' is not a valid integer value"},
+      // What a hostile server may send: every size is checked before it is used.
+      {"length beyond the ceiling", kStatus + "Content-Length: 2000000000\r\n\r\nab",
+       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
+      {"length beyond 32 bits", kStatus + "Content-Length: 99999999999\r\n\r\nab",
+       "EIdHTTPResponseError: The response has an invalid Content-Length: '99999999999'."},
+      {"negative length", kStatus + "Content-Length: -5\r\n\r\nab",
+       "EIdHTTPResponseError: The response has an invalid Content-Length: '-5'."},
+      {"chunk of 2^31 - 1", kStatus + "Transfer-Encoding: chunked\r\n\r\n7fffffff\r\nab",
+       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
+      {"chunk of 2^32 - 1", kStatus + "Transfer-Encoding: chunked\r\n\r\nFFFFFFFF\r\nab",
+       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
+      {"chunk beyond 64 bits", kStatus + "Transfer-Encoding: chunked\r\n\r\n1fffffffffffffffff\r\nab",
+       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
+      {"chunks adding up past the ceiling", kStatus + "Transfer-Encoding: chunked\r\n\r\n1\r\na\r\n10000000\r\n",
+       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
+      {"header line too long", kStatus + "X-Long: " + std::string(20000, 'x') + "\r\n\r\n",
+       "EIdReadLnMaxLineLengthExceeded: Max line length exceeded."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CannedServer server({row.response});
+    TIdHTTP http;
+    std::string result;
+    const std::string error = ErrorOf([&] { result = http.FetchText(server.Url("/")); });
+    EXPECT_EQ(error.empty() ? result : error, row.result);
+    EXPECT_EQ(server.Finish(), "");
+  }
+}
+
+TEST(HttpResponseTest, ChunkedBodyIsAnnounced) {
+  CannedServer server({"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n"});
+  TIdHTTP http;
+  std::vector<std::string> texts;
+  http.OnStatus = [&](TIdComponent&, TIdStatus status, const std::string& text) {
+    if (status == TIdStatus::hsStatusText) texts.push_back(text);
+  };
+  EXPECT_EQ(http.FetchText(server.Url("/")), "ok");
+  EXPECT_EQ(texts, std::vector<std::string>{"Chunk Started"});
+  EXPECT_EQ(server.Finish(), "");
+}
+
+TEST(HttpResponseTest, StatusErrorCarriesCodeAndBody) {
+  CannedServer server({"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nno such\r\n"});
+  TIdHTTP http;
+  try {
+    http.FetchText(server.Url("/missing"));
+    FAIL() << "a 404 gave a result";
+  } catch (const EIdHTTPProtocolException& error) {
+    EXPECT_EQ(error.ReplyErrorCode, 404);
+    EXPECT_EQ(error.Message(), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(error.ErrorMessage, "no such\r\n");
+  }
+  EXPECT_EQ(server.Finish(), "");
+}
+
+// Servers that flood the head: lines without end, or interim responses
+// without end. The client gives up at its ceiling and closes; the server's
+// sends then fail, which is expected.
+TEST(HttpResponseTest, EndlessHeadsHitTheCeiling) {
+  struct Row {
+    const char* name;
+    std::string first;
+    std::string repeated;
+  };
+  const std::vector<Row> rows = {
+      {"header lines", "HTTP/1.1 200 OK\r\n", "X-Filler: 0123456789012345678901234567890123456789\r\n"},
+      {"interim responses", "", "HTTP/1.1 100 Continue\r\n\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScriptedPeer peer([&row](PeerConnection& connection) {
+      connection.ReceiveUntil("\r\n\r\n");
+      connection.Send(row.first);
+      std::string block;
+      while (block.size() < 64 * 1024) block += row.repeated;
+      for (int i = 0; i < 64; ++i) connection.Send(block);  // 4 MB, far past the ceiling
+    });
+    TIdHTTP http;
+    EXPECT_EQ(ErrorOf([&] { http.FetchText("http://127.0.0.1:" + std::to_string(peer.Port()) + "/"); }),
+              "EIdHTTPResponseError: The response head is longer than 262144 bytes.");
+    EXPECT_FALSE(http.IsConnected());
+    EXPECT_TRUE(peer.WaitDone());
+  }
+}
+
+// A body read until the close stops at the ceiling instead of growing with
+// whatever the server sends.
+TEST(HttpResponseTest, UntilCloseBodyHitsTheCeiling) {
+  ScriptedPeer peer([](PeerConnection& connection) {
+    connection.ReceiveUntil("\r\n\r\n");
+    connection.Send("HTTP/1.0 200 OK\r\n\r\n");
+    const std::string block(1024 * 1024, 'k');
+    for (int i = 0; i < 260; ++i) connection.Send(block);
+  });
+  TIdHTTP http;
+  EXPECT_EQ(ErrorOf([&] { http.FetchText("http://127.0.0.1:" + std::to_string(peer.Port()) + "/"); }),
+            "EIdHTTPResponseError: The response body is longer than 268435456 bytes.");
+  EXPECT_FALSE(http.IsConnected());
+  EXPECT_TRUE(peer.WaitDone());
+}
+
+TEST(HttpResponseTest, ConnectionKeptUnlessTheServerSaysClose) {
+  struct Row {
+    const char* name;
+    TIdHTTPProtocolVersion version;
+    std::string response;
+    bool kept;
+  };
+  const auto v10 = TIdHTTPProtocolVersion::pv1_0;
+  const auto v11 = TIdHTTPProtocolVersion::pv1_1;
+  const std::vector<Row> rows = {
+      {"1.1 by default", v11, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n174,1", true},
+      {"1.1 with close", v11, "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok", false},
+      {"1.0 by default", v10, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false},
+      {"1.0 with keep-alive", v10, "HTTP/1.1 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 2\r\n\r\nok", true},
+      {"error status kept", v11, "HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CannedServer server({CannedServer::Connection{{row.response}, true}});
+    TIdHTTP http;
+    http.ProtocolVersion = row.version;
+    ErrorOf([&] { http.FetchText(server.Url("/")); });
+    EXPECT_EQ(http.IsConnected(), row.kept);
+    http.Disconnect();
+    EXPECT_EQ(server.Finish(), "");
+  }
+}
+
+// Bytes that arrive after a response's end answer no request: the next call
+// does not read them as its response but connects anew.
+TEST(HttpResponseTest, StrayBytesAfterAResponseAreNotTheNextOne) {
+  CannedServer server({CannedServer::Connection{{"HTTP/1.1 204 No Content\r\n\r\nHTTP/1.1 200 OK\r\n\r\n"}, true},
+                       CannedServer::Connection{{kOk}}});
+  TIdHTTP http;
+  EXPECT_EQ(http.FetchText(server.Url("/a")), "");
+  EXPECT_EQ(http.FetchText(server.Url("/b")), "ok");
+  EXPECT_EQ(server.Finish(), "");
+}
+
+// A response read only in part (here its body times out) leaves the
+// connection at an unknown place: it is closed, not reused.
+TEST(HttpResponseTest, ResponseCutShortClosesTheConnection) {
+  CannedServer server({CannedServer::Connection{{"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n174"}, true}});
+  TIdHTTP http;
+  http.ReadTimeout = 300;
+  EXPECT_EQ(ErrorOf([&] { http.FetchText(server.Url("/")); }), "EIdReadTimeout: Read Timeout");
+  EXPECT_FALSE(http.IsConnected());
+  EXPECT_EQ(server.Finish(), "");
+}
+
+TEST(HttpResponseTest, Cookies) {
+  struct Row {
+    const char* name;
+    std::string firstHead;  // the first response up to its empty line
+    size_t stored;          // cookies in the store after the first response
+    std::string sent;       // the "Cookie" line of the second request
+  };
+  const std::string kStatus = "HTTP/1.1 200 OK\r\n";
+  const std::vector<Row> rows = {
+      {"with path", kStatus + "Set-Cookie: a=1; path=/\r\n", 1, "a=1"},
+      {"without path: stored, never sent", kStatus + "Set-Cookie: b=2\r\n", 1, ""},
+      {"other domain: dropped", kStatus + "Set-Cookie: c=3; domain=kestrane.example; path=/\r\n", 0, ""},
+      {"max-age 0: removed before the next request", kStatus + "Set-Cookie: d=4; max-age=0; path=/\r\n", 1, ""},
+      {"absurd max-age", kStatus + "Set-Cookie: e=5; max-age=99999999999999999999; path=/\r\n", 1, "e=5"},
+      {"from a 100 and the 200",
+       "HTTP/1.1 100 Continue\r\nSet-Cookie: early=1; path=/\r\n\r\n" + kStatus + "Set-Cookie: late=2; path=/\r\n", 2,
+       "late=2; early=1"},
+      {"from an error response", "HTTP/1.1 500 Oops\r\nSet-Cookie: f=6; path=/\r\n", 1, "f=6"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CannedServer server({row.firstHead + "Content-Length: 2\r\n\r\nok", kOk});
+    TIdHTTP http;
+    ErrorOf([&] { http.FetchText(server.Url("/")); });
+    ASSERT_NE(http.CookieManager(), nullptr);
+    EXPECT_EQ(http.CookieManager()->CookieCollection().Count(), row.stored);
+    http.FetchText(server.Url("/next"));
+    EXPECT_EQ(server.Finish(), "");
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(LineOf(server.Requests()[0], "Cookie"), "");
+    EXPECT_EQ(LineOf(server.Requests()[1], "Cookie"), row.sent);
+  }
+}
+
+TEST(HttpResponseTest, CookieStoreOnlyWhenAllowed) {
+  CannedServer server({"HTTP/1.1 200 OK\r\nSet-Cookie: a=1; path=/\r\nContent-Length: 0\r\n\r\n"});
+  TIdHTTP http;
+  http.AllowCookies = false;
+  http.FetchText(server.Url("/"));
+  EXPECT_EQ(http.CookieManager(), nullptr);
+  EXPECT_EQ(server.Finish(), "");
+}
+
+// Without an authorization handler a Basic challenge is an error, and the
+// scheme chosen for it answers every later request with empty credentials.
+TEST(HttpResponseTest, BasicChallengeWithoutHandler) {
+  const std::string challenge =
+      "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"kestrane\"\r\nContent-Length: 6\r\n\r\ndenied";
+  CannedServer server({challenge, kOk});
+  TIdHTTP http;
+  try {
+    http.FetchText(server.Url("/v"));
+    FAIL() << "a 401 gave a result";
+  } catch (const EIdHTTPProtocolException& error) {
+    EXPECT_EQ(error.ReplyErrorCode, 401);
+    EXPECT_EQ(error.Message(), "HTTP/1.1 401 Unauthorized");
+    EXPECT_EQ(error.ErrorMessage, "denied");
+  }
+  EXPECT_EQ(http.FetchText(server.Url("/v")), "ok");
+  EXPECT_EQ(server.Finish(), "");
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(LineOf(server.Requests()[0], "Authorization"), "");
+  EXPECT_EQ(LineOf(server.Requests()[1], "Authorization"), "Basic Og==");
+}
+
+TEST(HttpResponseTest, BasicChallengeAnsweredByTheProgram) {
+  const std::string challenge =
+      "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"k\"\r\nContent-Length: 0\r\n\r\n";
+  CannedServer server({challenge, kOk});
+  TIdHTTP http;
+  http.HTTPOptions.insert(TIdHTTPOption::hoInProcessAuth);
+  int asked = 0;
+  http.OnAuthorization = [&](TIdHTTP&, TIdAuthentication& authentication, bool& handled) {
+    ++asked;
+    authentication.Username = "kes";
+    authentication.Password = "trel";
+    handled = true;
+  };
+  EXPECT_EQ(http.FetchText(server.Url("/v")), "ok");
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(server.Finish(), "");
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(LineOf(server.Requests()[1], "Authorization"), "Basic a2VzOnRyZWw=");
+}
+
+// A server that challenges on every attempt and closes before the client
+// has judged the challenge makes each attempt a new exchange; the attempts
+// go on counting across them, so the call ends after AuthRetries.
+TEST(HttpResponseTest, ChallengesEndAfterAuthRetries) {
+  const std::string challenge = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"k\"\r\n";
+  std::vector<CannedServer::Connection> connections(4, CannedServer::Connection{{challenge}});
+  CannedServer server(connections);
+  TIdHTTP http;
+  int asked = 0;
+  http.OnAuthorization = [&](TIdHTTP&, TIdAuthentication& authentication, bool& handled) {
+    ++asked;
+    authentication.Username = "kes";
+    handled = true;
+  };
+  EXPECT_EQ(ErrorOf([&] { http.FetchText(server.Url("/v")); }), "EIdHTTPProtocolException: HTTP/1.1 401 Unauthorized");
+  EXPECT_EQ(server.Finish(), "");
+  EXPECT_EQ(server.Requests().size(), 4u);
+  EXPECT_EQ(asked, 1);  // afterwards the request carries the user name
+}
+
+TEST(HttpResponseTest, RedirectFollowedWhenHandled) {
+  CannedServer server({"HTTP/1.1 302 Found\r\nLocation: /there\r\nContent-Length: 5\r\n\r\nmoved", kOk});
+  TIdHTTP http;
+  http.HandleRedirects = true;
+  EXPECT_EQ(http.FetchText(server.Url("/here")), "ok");
+  EXPECT_EQ(server.Finish(), "");
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests()[1].substr(0, server.Requests()[1].find("\r\n")), "GET /there HTTP/1.1");
+}
+
+}  // namespace

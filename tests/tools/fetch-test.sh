@@ -1,0 +1,35 @@
+#!/bin/bash
+# fetch-test.sh FETCH-COMMAND...: tools/fetch (on Windows, with Wine before
+# it) against the nginx of tools/with-nginx.sh. The body comes out byte for
+# byte, every byte value included; a failure gives exit status 1 and the
+# exception's class and message on standard error. Exit 77 (skipped) without
+# nginx.
+set -uo pipefail
+if [ -z "${KESTRANE_NGINX_PORT:-}" ]; then
+  echo "no nginx: run through tools/with-nginx.sh, with nginx installed (tools/setup.sh)"
+  exit 77
+fi
+base="http://127.0.0.1:$KESTRANE_NGINX_PORT"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+failures=0
+# Standard error without the line a private Xvfb prints when Wine leaves it.
+errors() { tr -d '\r' <"$out/error" | grep -v '^X connection to .* broken'; }
+check() {
+  if [ "$2" = "$3" ]; then echo "ok: $1"; else echo "FAILED: $1: got [$2], expected [$3]"; failures=$((failures + 1)); fi
+}
+
+# Every byte value, with CR LF and lone LF among them: no text-mode output.
+for i in $(seq 0 255); do printf "\\$(printf %03o "$i")"; done >"$KESTRANE_NGINX_ROOT/bytes.bin"
+printf 'line\r\nend\n' >>"$KESTRANE_NGINX_ROOT/bytes.bin"
+"$@" "$base/bytes.bin" >"$out/body" 2>"$out/error"
+check "body status" "$?" 0
+check "body bytes" "$(cmp -s "$out/body" "$KESTRANE_NGINX_ROOT/bytes.bin" && echo same)" same
+check "body error output" "$(errors)" ""
+
+"$@" "$base/missing.txt" >"$out/body" 2>"$out/error"
+check "404 status" "$?" 1
+check "404 error output" "$(errors)" "EIdHTTPProtocolException: HTTP/1.1 404 Not Found"
+check "404 body" "$(wc -c <"$out/body")" 0
+
+[ "$failures" -eq 0 ]
