@@ -1,10 +1,19 @@
 #!/bin/bash
 # Builds launcher.exe, lays out a demo install folder and starts the launcher
 # there under Wine: on $DISPLAY when there is one (it runs until closed),
-# otherwise on a private Xvfb just long enough to take a screenshot.
+# otherwise on a private Xvfb just long enough to take a screenshot. When the
+# build's release endpoint is on this machine (127.0.0.1:port, as the windows
+# preset sets it), a local nginx answers it meanwhile.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 cd "$KESTRANE_ROOT"
+
+release_host="$(sed -n 's/^KESTRANE_RELEASE_HOST:STRING=//p' build/windows/CMakeCache.txt)"
+if [ -z "${KESTRANE_DEMO_ENDPOINT:-}" ] && [[ "$release_host" == 127.0.0.1:* ]]; then
+  echo "Serving the release endpoint on http://$release_host/cgi-bin/kestrane.exe/getversion"
+  KESTRANE_DEMO_ENDPOINT=1 KESTRANE_NGINX_LISTEN_PORT="${release_host#127.0.0.1:}" \
+    exec "$KESTRANE_ROOT/tools/with-nginx.sh" bash "$KESTRANE_ROOT/tools/run-demo.sh"
+fi
 
 cmake --build --preset windows --target launcher kestrane >/dev/null
 

@@ -5,7 +5,8 @@
 # nginx a child of this script (daemon off), stopped when COMMAND ends.
 # COMMAND sees KESTRANE_NGINX_PORT and KESTRANE_NGINX_ROOT (the served
 # folder). Without nginx it runs COMMAND with neither set, so that the tests
-# skip and say why. Exits with COMMAND's status.
+# skip and say why. Exits with COMMAND's status. With
+# KESTRANE_NGINX_LISTEN_PORT set, nginx listens on that port instead.
 #
 # What is served:
 #   /page.txt     a static page (its length in "Content-Length")
@@ -13,6 +14,7 @@
 #                 HTTP/1.1 response is chunked
 #   /connection   "<connection number> <request number on it>"
 #   /moved        301 to /page.txt
+#   /cgi-bin/kestrane.exe/getversion  the release endpoint's answer, "174,..."
 #   anything else a file of the served folder, or nginx's own 404 page
 set -euo pipefail
 
@@ -75,6 +77,7 @@ http {
     location = /chunked.html { ssi on; set \$ssi_marker "SSI"; }
     location = /connection { default_type text/plain; return 200 "\$connection \$connection_requests"; }
     location = /moved { return 301 /page.txt; }
+    location = /cgi-bin/kestrane.exe/getversion { default_type text/plain; return 200 "174,Kestrane 174 is out"; }
   }
 }
 EOF
@@ -93,7 +96,7 @@ wait_for_port() {
 # A port found free can be taken before nginx binds it: try a few.
 started=""
 for _ in 1 2 3 4 5; do
-  port="$(free_port)"
+  port="${KESTRANE_NGINX_LISTEN_PORT:-$(free_port)}"
   write_config "$port"
   "$nginx_bin" -p "$dir" -c "$dir/nginx.conf" -e "$dir/error.log" &
   nginx_pid=$!
