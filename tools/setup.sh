@@ -37,8 +37,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cd "$KESTRANE_ROOT"
+# Configuring again is quick and applies changes to the presets' settings.
 for preset in windows host; do
-  if [ ! -f "build/$preset/CMakeCache.txt" ]; then
-    cmake --preset "$preset" >/dev/null
-  fi
+  cmake --preset "$preset" >/dev/null
 done
