@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "http/Stream.h"
+#include "base/Stream.h"
 
 // A growable block whose removals move the remaining bytes to the front at
 // once: the receive buffer and the write buffer.

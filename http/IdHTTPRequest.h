@@ -8,7 +8,7 @@
 
 #include "http/IdAuthentication.h"
 #include "http/IdEntityHeaderInfo.h"
-#include "http/Stream.h"
+#include "base/Stream.h"
 
 // Each is written in the request line as its word without the "hm".
 enum class TIdHTTPMethod { hmHead, hmGet, hmPost, hmOptions, hmTrace, hmPut, hmConnect };

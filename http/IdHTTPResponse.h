@@ -6,7 +6,7 @@
 #include <string>
 
 #include "http/IdEntityHeaderInfo.h"
-#include "http/Stream.h"
+#include "base/Stream.h"
 
 enum class TIdHTTPProtocolVersion { pv1_0, pv1_1 };
 

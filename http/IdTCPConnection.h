@@ -18,7 +18,7 @@
 #include "http/IdComponent.h"
 #include "http/IdIOHandler.h"
 #include "http/IdIntercept.h"
-#include "http/Stream.h"
+#include "base/Stream.h"
 
 enum class TIdMaxLineAction { maException, maSplit };
 

@@ -34,6 +34,10 @@ class TStream {
 
   int32_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
   void SetPosition(int32_t position) { Seek(position, TSeekOrigin::soBeginning); }
+
+  // Reads exactly `count` bytes; raises EReadError "Stream read error" when
+  // fewer remain.
+  void ReadBuffer(void* buffer, int32_t count);
 };
 
 class TMemoryStream : public TStream {

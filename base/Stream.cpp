@@ -1,7 +1,9 @@
-#include "http/Stream.h"
+#include "base/Stream.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "base/Exception.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ void Resize(Bytes& bytes, int32_t& position, int32_t size) {
 }
 
 }  // namespace
+
+void TStream::ReadBuffer(void* buffer, int32_t count) {
+  if (count > 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
+}
 
 int32_t TMemoryStream::Read(void* buffer, int32_t count) { return ReadBytes(data_, position_, buffer, count); }
 
