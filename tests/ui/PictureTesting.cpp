@@ -1,5 +1,6 @@
 #include "tests/ui/PictureTesting.h"
 
+#include "ui/Bitmap.h"
 #include "ui/StoredPictures.h"
 
 namespace {
@@ -18,7 +19,7 @@ Canvas::Canvas(int width, int height, uint32_t fill)
     : width_(width),
       dc_(nullptr),
       bitmap_(CreateTopDown32(width, height, pixels_)),
-      selected_(dc_.Handle(), bitmap_.get()) {
+      selected_(dc_.Get(), bitmap_.Get()) {
   for (int i = 0; i < width * height; ++i) pixels_[i] = fill;
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/GdiHandles.h"
+#include "ui/Handles.h"
 
 // A top-down 32-bit bitmap selected into a memory device context.
 class Canvas {
@@ -16,7 +16,7 @@ class Canvas {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  HDC DC() const { return dc_.Handle(); }
+  HDC DC() const { return dc_.Get(); }
   // The pixel as 0xRRGGBB.
   uint32_t Pixel(int x, int y) const;
 
@@ -24,7 +24,7 @@ class Canvas {
   int width_;
   uint32_t* pixels_ = nullptr;
   MemoryDC dc_;
-  GdiBitmap bitmap_;
+  BitmapHandle bitmap_;
   SelectedObject selected_;
 };
 
