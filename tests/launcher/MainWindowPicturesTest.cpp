@@ -5,28 +5,17 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "tests/launcher/MainWindowFixture.h"
 #include "tests/support/MessageBoxAnswerer.h"
 #include "tests/ui/PictureTesting.h"
 #include "ui/Handles.h"
-#include "ui/PictureModules.h"
 #include "ui/dxGDIPlusAPI.h"
 
 namespace {
 
-class WithGdiPlus : public testing::Environment {
- public:
-  void SetUp() override { modules_ = std::make_unique<TPictureModules>(); }
-  void TearDown() override { modules_.reset(); }
-
- private:
-  std::unique_ptr<TPictureModules> modules_;
-};
-
-const auto* const environment = testing::AddGlobalTestEnvironment(new WithGdiPlus);
+const auto* const environment = testing::AddGlobalTestEnvironment(new PictureModulesEnvironment);
 
 int decodes = 0;
 decltype(GdiPlus.GdipCreateBitmapFromStream) realDecode;
@@ -63,46 +52,16 @@ TEST(MainWindowPictures, EachPictureIsDecodedOnceWhileTheWindowIsCreated) {
   EXPECT_EQ(decodes, 3) << "painting decodes nothing";
 }
 
-struct DrawCall {
-  float left, top, width, height;
-  float sourceLeft, sourceTop, sourceWidth, sourceHeight;
-  bool operator==(const DrawCall&) const = default;
-};
-
-std::vector<DrawCall> drawCalls;
-Gdiplus::GpStatus drawResult = Gdiplus::Ok;
-decltype(GdiPlus.GdipDrawImageRectRect) realDraw;
-
-Gdiplus::GpStatus WINGDIPAPI RecordDraw(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, Gdiplus::REAL left,
-                                        Gdiplus::REAL top, Gdiplus::REAL width, Gdiplus::REAL height,
-                                        Gdiplus::REAL sourceLeft, Gdiplus::REAL sourceTop, Gdiplus::REAL sourceWidth,
-                                        Gdiplus::REAL sourceHeight, Gdiplus::GpUnit unit,
-                                        const Gdiplus::GpImageAttributes* attributes, Gdiplus::DrawImageAbort callback,
-                                        void* callbackData) {
-  drawCalls.push_back({left, top, width, height, sourceLeft, sourceTop, sourceWidth, sourceHeight});
-  if (drawResult != Gdiplus::Ok) return drawResult;
-  return realDraw(graphics, image, left, top, width, height, sourceLeft, sourceTop, sourceWidth, sourceHeight, unit,
-                  attributes, callback, callbackData);
-}
-
 // The "Controls" page in front, every GDI+ draw call of its paints recorded.
 class PicturesPaintTest : public ControlsPageTest {
  protected:
-  void SetUp() override {
-    drawCalls.clear();
-    drawResult = Gdiplus::Ok;
-    realDraw = GdiPlus.GdipDrawImageRectRect;
-    draw_.emplace(GdiPlus.GdipDrawImageRectRect, &RecordDraw);
-    ControlsPageTest::SetUp();
-  }
-
   // Repaints the whole window now.
-  static void Repaint() {
-    drawCalls.clear();
+  void Repaint() {
+    draws_.calls.clear();
     RedrawWindow(Form1->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
 
-  std::optional<ReplacedSlot<decltype(GdiPlus.GdipDrawImageRectRect)>> draw_;
+  DrawRecorder draws_;
 };
 
 TEST_F(PicturesPaintTest, EachPictureIsScaledIntoItsControl) {
@@ -110,13 +69,13 @@ TEST_F(PicturesPaintTest, EachPictureIsScaledIntoItsControl) {
   // Painted in the control's own coordinates; an enlarged dimension leaves
   // out the last source column or row.
   std::vector<DrawCall> expected = {
-      {0, 0, 872, 142, 0, 0, 769, 205},  // Image1: wider and flatter
-      {0, 0, 864, 312, 0, 0, 765, 280},  // Image3: enlarged both ways
-      {0, 0, 864, 102, 0, 0, 864, 102},  // Image2: one to one
+      {0, 0, 872, 142, 0, 0, 769, 205, Gdiplus::UnitPixel, false, false},  // Image1: wider and flatter
+      {0, 0, 864, 312, 0, 0, 765, 280, Gdiplus::UnitPixel, false, false},  // Image3: enlarged both ways
+      {0, 0, 864, 102, 0, 0, 864, 102, Gdiplus::UnitPixel, false, false},  // Image2: one to one
   };
   auto byArea = [](const DrawCall& a, const DrawCall& b) { return a.width * a.height < b.width * b.height; };
   std::sort(expected.begin(), expected.end(), byArea);
-  std::vector<DrawCall> calls = drawCalls;
+  std::vector<DrawCall> calls = draws_.calls;
   std::sort(calls.begin(), calls.end(), byArea);
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(Form1->Image2->BoundsRect().top, 356);
@@ -153,7 +112,7 @@ TEST_F(PicturesPaintTest, CirclesAndKeyLabelsAreDrawnOverImage3) {
 
 TEST_F(PicturesPaintTest, AFailedDrawEndsThatPaintAndIsShown) {
   MessageBoxAnswerer answerer;
-  drawResult = Gdiplus::GenericError;
+  draws_.failWith = Gdiplus::GenericError;
   Form1->PC1->SetActivePageIndex(0);
   Repaint();
   // One box, with the failure's text (the error display's own punctuation aside).
@@ -164,11 +123,11 @@ TEST_F(PicturesPaintTest, AFailedDrawEndsThatPaintAndIsShown) {
 
   // The next paint tries again.
   answerer.boxes.clear();
-  drawResult = Gdiplus::Ok;
+  draws_.failWith = Gdiplus::Ok;
   Repaint();
   EXPECT_EQ(answerer.boxes, "");
-  ASSERT_EQ(drawCalls.size(), 1u);
-  EXPECT_EQ(drawCalls[0].width, 872);
+  ASSERT_EQ(draws_.calls.size(), 1u);
+  EXPECT_EQ(draws_.calls[0].width, 872);
 }
 
 }  // namespace

@@ -4,26 +4,16 @@
 // labels.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "tests/launcher/MainWindowFixture.h"
 #include "tests/support/MessageBoxAnswerer.h"
+#include "tests/ui/PictureTesting.h"
 #include "ui/Handles.h"
-#include "ui/PictureModules.h"
 #include "ui/dxGDIPlusAPI.h"
 
 namespace {
 
-class WithoutGdiPlus : public testing::Environment {
- public:
-  void SetUp() override { modules_ = std::make_unique<TPictureModules>("kestrane-missing-gdiplus.dll"); }
-  void TearDown() override { modules_.reset(); }
-
- private:
-  std::unique_ptr<TPictureModules> modules_;
-};
-
-const auto* const environment = testing::AddGlobalTestEnvironment(new WithoutGdiPlus);
+const auto* const environment =
+    testing::AddGlobalTestEnvironment(new PictureModulesEnvironment("kestrane-missing-gdiplus.dll"));
 
 TEST(MainWindowWithoutGdiPlus, OpensWithButtonFaceAreasAndNoMessage) {
   ASSERT_FALSE(GdiPlusAvailable());

@@ -28,6 +28,26 @@ uint32_t Canvas::Pixel(int x, int y) const {
   return pixels_[y * width_ + x] & 0xFFFFFF;
 }
 
+DrawRecorder* DrawRecorder::current_ = nullptr;
+
+DrawRecorder::DrawRecorder() { current_ = this; }
+
+DrawRecorder::~DrawRecorder() { current_ = nullptr; }
+
+Gdiplus::GpStatus WINGDIPAPI DrawRecorder::Record(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image,
+                                                  Gdiplus::REAL left, Gdiplus::REAL top, Gdiplus::REAL width,
+                                                  Gdiplus::REAL height, Gdiplus::REAL sourceLeft,
+                                                  Gdiplus::REAL sourceTop, Gdiplus::REAL sourceWidth,
+                                                  Gdiplus::REAL sourceHeight, Gdiplus::GpUnit unit,
+                                                  const Gdiplus::GpImageAttributes* attributes,
+                                                  Gdiplus::DrawImageAbort callback, void* callbackData) {
+  current_->calls.push_back({left, top, width, height, sourceLeft, sourceTop, sourceWidth, sourceHeight, unit,
+                             attributes != nullptr, callback != nullptr || callbackData != nullptr});
+  if (current_->failWith != Gdiplus::Ok) return current_->failWith;
+  return current_->real_(graphics, image, left, top, width, height, sourceLeft, sourceTop, sourceWidth, sourceHeight,
+                         unit, attributes, callback, callbackData);
+}
+
 std::string PngOf(const char* name) {
   const std::string stored = StoredPictureData(name);
   return stored.substr(1 + static_cast<unsigned char>(stored[0]));
