@@ -11,6 +11,7 @@
 #include "tests/support/MessageBoxAnswerer.h"
 #include "tests/ui/PictureTesting.h"
 #include "ui/Handles.h"
+#include "ui/Screen.h"
 #include "ui/dxGDIPlusAPI.h"
 
 namespace {
@@ -50,6 +51,21 @@ TEST(MainWindowPictures, EachPictureIsDecodedOnceWhileTheWindowIsCreated) {
   Form1->PC1->SetActivePageIndex(1);
   RedrawWindow(Form1->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   EXPECT_EQ(decodes, 3) << "painting decodes nothing";
+}
+
+TEST(MainWindowPictures, Image2KeepsThePicturesHeightWhenTheWindowIsScaled) {
+  const int designed = ScreenPixelsPerInch();
+  SetScreenPixelsPerInch(120);
+  {
+    TApplication application;
+    application.CreateForm(Form1);
+    EXPECT_GT(Form1->Image1->Height(), 142) << "the window was scaled";
+    EXPECT_EQ(Form1->Image2->Height(), 102);
+    RECT page = {};
+    GetClientRect(Form1->Controls->Handle(), &page);
+    EXPECT_EQ(Form1->Image2->Width(), page.right);
+  }
+  SetScreenPixelsPerInch(designed);
 }
 
 // The "Controls" page in front, every GDI+ draw call of its paints recorded.
