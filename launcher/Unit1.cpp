@@ -1,6 +1,7 @@
 #include "launcher/Unit1.h"
 
 #include "ui/StoredLayout.h"
+#include "ui/StoredPictures.h"
 
 TForm1* Form1 = nullptr;
 
@@ -19,7 +20,11 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
         .PixelsPerInch(96)
         .TextHeight(16);
 
-    r.Add(Image1, "Image1", *this).Bounds(0, 0, 872, 142).Align(alTop).Stretch(true);
+    r.Add(Image1, "Image1", *this)
+        .Bounds(0, 0, 872, 142)
+        .Align(alTop)
+        .PictureData(StoredPictureData("Image1"))
+        .Stretch(true);
     r.Add(PC1, "PC1", *this)
         .Bounds(0, 142, 872, 496)
         .ActivePage("Configuration")
@@ -128,7 +133,11 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
         .Layout(tlCenter);
     r.Add(Bevel2, "Bevel2", *Controls).Bounds(0, 39, 864, 5).Align(alTop).Shape(bsSpacer);
     r.Add(Panel1, "Panel1", *Controls).Bounds(0, 44, 864, 312).Align(alTop).BevelOuter(bvNone).TabOrder(0);
-    r.Add(Image3, "Image3", *Panel1).Bounds(0, 0, 864, 312).Align(alTop).Stretch(true);
+    r.Add(Image3, "Image3", *Panel1)
+        .Bounds(0, 0, 864, 312)
+        .Align(alTop)
+        .PictureData(StoredPictureData("Image3"))
+        .Stretch(true);
 
     struct Circle {
       TShape*& shape;
@@ -183,7 +192,12 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
     };
     for (const KeyLabel& k : keyLabels) addKeyLabel(k.label, k.name, *Panel1, k.position, k.hint);
 
-    r.Add(Image2, "Image2", *Controls).Bounds(0, 356, 864, 102).Align(alTop).AutoSize(true).Stretch(true);
+    r.Add(Image2, "Image2", *Controls)
+        .Bounds(0, 356, 864, 102)
+        .Align(alTop)
+        .AutoSize(true)
+        .PictureData(StoredPictureData("Image2"))
+        .Stretch(true);
     r.Add(Shape6, "Shape6", *Controls).Bounds(406, 387, 56, 44).PenWidth(2).Shape(stCircle);
     addKeyLabel(CreditLBL, "CreditLBL", *Controls, {418, 393}, "Insert Credit Button");
     r.Add(Label8, "Label8", *Controls)

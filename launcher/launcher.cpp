@@ -11,6 +11,7 @@
 #include "launcher/Unit1.h"
 #include "launcher/Unit2.h"
 #include "ui/Application.h"
+#include "ui/PictureModules.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ int ShowStartupError(const std::exception& error) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
+    // The picture modules start before any window and finish after the
+    // last one is destroyed, so no decoded picture outlives GDI+.
+    TPictureModules pictureModules;
     TApplication application;
     application.CreateForm(Form1);
     application.CreateForm(PickWinF);

@@ -15,6 +15,17 @@ std::unique_ptr<TGraphic> NewBitmap() { return std::make_unique<TBitmap>(); }
 
 }  // namespace
 
+BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 const TGraphicClass TBitmap::Class{"TBitmap", NewBitmap};
 
 void TBitmap::LoadFromStream(TMemoryStream& stream) {
@@ -43,7 +54,7 @@ void TBitmap::LoadFromStream(TMemoryStream& stream) {
   std::vector<uint32_t> info((sizeof(BITMAPINFOHEADER) + 3 * 4 + 256 * 4) / 4 + (file.bfOffBits - sizeof file) / 4 + 1);
   std::memcpy(info.data(), data.data() + sizeof file, file.bfOffBits - sizeof file);
   void* pixels = nullptr;
-  GdiBitmap bitmap(
+  BitmapHandle bitmap(
       CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &pixels, nullptr, 0));
   if (!bitmap) RaiseInvalidBitmap();
   std::memcpy(pixels, data.data() + file.bfOffBits, imageSize);
@@ -67,14 +78,14 @@ void TBitmap::SaveToStream(TMemoryStream& stream) const {
 void TBitmap::Draw(HDC dc, const RECT& rect) const {
   if (!bitmap_) return;
   MemoryDC source(dc);
-  SelectedObject selected(source.Handle(), bitmap_.get());
-  StretchBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source.Handle(), 0, 0, width_,
+  SelectedObject selected(source.Get(), bitmap_.Get());
+  StretchBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source.Get(), 0, 0, width_,
              height_, SRCCOPY);
 }
 
-void TBitmap::SetHandle(GdiBitmap bitmap, int bitsPerPixel) {
+void TBitmap::SetHandle(BitmapHandle bitmap, int bitsPerPixel) {
   BITMAP description{};
-  if (bitmap) GetObjectA(bitmap.get(), sizeof description, &description);
+  if (bitmap) GetObjectA(bitmap.Get(), sizeof description, &description);
   bitmap_ = std::move(bitmap);
   width_ = description.bmWidth;
   height_ = std::abs(description.bmHeight);
@@ -86,17 +97,17 @@ std::vector<uint32_t> TBitmap::Pixels32() const {
   std::vector<uint32_t> pixels(static_cast<size_t>(width_) * height_);
   if (pixels.empty()) return pixels;
   BITMAPINFO info = TopDown32(width_, height_);
-  ScreenDC screen;
-  GetDIBits(screen.Handle(), bitmap_.get(), 0, height_, pixels.data(), &info, DIB_RGB_COLORS);
+  WindowDC screen;
+  GetDIBits(screen.Get(), bitmap_.Get(), 0, height_, pixels.data(), &info, DIB_RGB_COLORS);
   return pixels;
 }
 
 void TBitmap::Assign(const TGraphic& source) {
   const auto* bitmap = dynamic_cast<const TBitmap*>(&source);
   if (bitmap == nullptr) return TGraphic::Assign(source);
-  GdiBitmap copy;
+  BitmapHandle copy;
   if (bitmap->bitmap_) {
-    copy.reset(static_cast<HBITMAP>(CopyImage(bitmap->bitmap_.get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    copy.Reset(static_cast<HBITMAP>(CopyImage(bitmap->bitmap_.Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   }
   SetHandle(std::move(copy), bitmap->bitsPerPixel_);
 }

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/GdiHandles.h"
 #include "ui/Graphic.h"
+#include "ui/Handles.h"
+
+// The header of a top-down 32-bit device-independent bitmap of
+// `width` × `height` pixels.
+BITMAPINFO TopDown32(int width, int height);
 
 class TBitmap : public TGraphic {
  public:
@@ -24,10 +28,10 @@ class TBitmap : public TGraphic {
   int Height() const override { return height_; }
   // Bits per pixel of the data the bitmap was made from.
   int BitsPerPixel() const { return bitsPerPixel_; }
-  HBITMAP Handle() const { return bitmap_.get(); }
+  HBITMAP Handle() const { return bitmap_.Get(); }
 
   // Takes ownership of `bitmap`, a bitmap of `bitsPerPixel` bits per pixel.
-  void SetHandle(GdiBitmap bitmap, int bitsPerPixel);
+  void SetHandle(BitmapHandle bitmap, int bitsPerPixel);
   // The pixels as top-down rows of 32-bit values (blue, green, red, and a
   // fourth byte that only 32-bit bitmaps fill).
   std::vector<uint32_t> Pixels32() const;
@@ -35,7 +39,7 @@ class TBitmap : public TGraphic {
   void Assign(const TGraphic& source) override;
 
  private:
-  GdiBitmap bitmap_;
+  BitmapHandle bitmap_;
   int width_ = 0;
   int height_ = 0;
   int bitsPerPixel_ = 0;

@@ -60,6 +60,20 @@ class SelectedObject {
   HGDIOBJ previous_;
 };
 
+// A memory device context compatible with `like` (the screen's for null).
+class MemoryDC {
+ public:
+  explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
+  ~MemoryDC() { DeleteDC(dc_); }
+  MemoryDC(const MemoryDC&) = delete;
+  MemoryDC& operator=(const MemoryDC&) = delete;
+
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
 // Saves a device context's state (clipping, origin, selected objects) and
 // restores it.
 class SavedDC {

@@ -17,8 +17,10 @@
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/MemoryStream.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
+#include "ui/ReadError.h"
 #include "ui/Shape.h"
 
 // The stored properties of one control, set in the order written.
@@ -133,6 +135,15 @@ class Stored {
   }
   Stored& Layout(TTextLayout layout) requires std::derived_from<T, TLabel> {
     control_.SetLayout(layout);
+    return *this;
+  }
+  // Picture.Data: the stored form of the picture (ui/Picture.h). A failure
+  // while it is read is an EReadError naming the control and the property.
+  Stored& PictureData(const std::string& data) requires std::derived_from<T, TImage> {
+    ReadProperty(control_.Name(), "Picture.Data", [&] {
+      TMemoryStream stream(data);
+      control_.Picture().ReadData(stream);
+    });
     return *this;
   }
   Stored& Stretch(bool stretch) requires std::derived_from<T, TImage> {

@@ -104,11 +104,11 @@ void TdxPNGImage::Assign(const TGraphic& source) {
 void TdxPNGImage::AssignTo(TGraphic& dest) const {
   auto* bitmap = dynamic_cast<TBitmap*>(&dest);
   if (bitmap == nullptr) return TGraphic::AssignTo(dest);
-  GdiBitmap handle;
+  BitmapHandle handle;
   if (image_) {
     HBITMAP created = nullptr;
     GdipCheck(GdiPlus.GdipCreateHBITMAPFromBitmap, static_cast<Gdiplus::GpBitmap*>(image_->Handle()), &created, 0);
-    handle.reset(created);
+    handle.Reset(created);
   }
   bitmap->SetHandle(std::move(handle), 32);
 }

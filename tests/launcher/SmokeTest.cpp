@@ -1,5 +1,6 @@
 // launcher.exe as the player starts it: its main window appears, has the
-// designed size and frame, and closing it ends the program cleanly.
+// designed size and frame, and closing it ends the program cleanly. Built
+// with a picture it cannot decode, it ends start-up with the last-resort box.
 #include <gtest/gtest.h>
 
 #include "tests/support/RunningProgram.h"
@@ -7,6 +8,16 @@
 namespace {
 
 std::string launcherPath;
+std::string damagedLauncherPath;
+
+BOOL CALLBACK CollectText(HWND child, LPARAM text) {
+  char name[32] = {};
+  GetClassNameA(child, name, sizeof name);
+  char line[512] = {};
+  GetWindowTextA(child, line, sizeof line);
+  if (lstrcmpiA(name, "Static") == 0 && line[0]) *reinterpret_cast<std::string*>(text) += line;
+  return TRUE;
+}
 
 TEST(LauncherSmoke, OpensTheMainWindowAndEndsCleanlyWhenClosed) {
   RunningProgram launcher("\"" + launcherPath + "\"");
@@ -34,11 +45,26 @@ TEST(LauncherSmoke, OpensTheMainWindowAndEndsCleanlyWhenClosed) {
   EXPECT_EQ(launcher.WaitForExit(30000), 0u);
 }
 
+TEST(LauncherSmoke, APictureThatCannotBeDecodedEndsStartUpWithTheApplicationErrorBox) {
+  RunningProgram launcher("\"" + damagedLauncherPath + "\"");
+  ASSERT_TRUE(launcher.Started()) << damagedLauncherPath;
+  HWND box = launcher.WaitForWindow("Application Error", 30000);
+  ASSERT_NE(box, nullptr) << "no last-resort box";
+  std::string text;
+  EnumChildWindows(box, &CollectText, reinterpret_cast<LPARAM>(&text));
+  EXPECT_EQ(text,
+            "Exception EReadError in module launcher_with_damaged_banner.exe.\nError reading Image1.Picture.Data: "
+            "Invalid operation in GDI+ (dxGDIPlusAPI.cpp, line 1010).");
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(launcher.WaitForExit(30000), 1u);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  if (argc < 2) return 2;
+  if (argc < 3) return 2;
   launcherPath = WindowsPath(argv[1]);
+  damagedLauncherPath = WindowsPath(argv[2]);
   return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Exception.h"
+#include "tests/support/MessageBoxAnswerer.h"
 #include "ui/Application.h"
 #include "ui/Handles.h"
 #include "ui/StoredLayout.h"
@@ -179,56 +180,6 @@ TEST(CanvasTest, DrawingWithoutADeviceContextIsRefused) {
     EXPECT_STREQ(error.what(), "Canvas does not allow drawing");
   }
 }
-
-}  // namespace
-
-namespace {
-
-// Answers every message box of this thread as it opens: records its caption
-// and text and presses OK.
-class MessageBoxAnswerer {
- public:
-  MessageBoxAnswerer() {
-    current_ = this;
-    hook_ = SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
-  }
-  ~MessageBoxAnswerer() {
-    UnhookWindowsHookEx(hook_);
-    current_ = nullptr;
-  }
-  MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
-  MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
-
-  std::string boxes;
-
- private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-    HWND box = reinterpret_cast<HWND>(wParam);
-    char kind[32] = {};
-    if (code == HCBT_ACTIVATE && current_ && GetClassNameA(box, kind, sizeof kind) && lstrcmpA(kind, "#32770") == 0) {
-      char text[256] = {};
-      GetWindowTextA(box, text, sizeof text);
-      current_->boxes += std::string(text) + ": ";
-      EnumChildWindows(box, &RecordText, 0);
-      PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-
-  static BOOL CALLBACK RecordText(HWND child, LPARAM) {
-    char name[32] = {};
-    GetClassNameA(child, name, sizeof name);
-    char line[256] = {};
-    GetWindowTextA(child, line, sizeof line);
-    if (lstrcmpiA(name, "Static") == 0 && line[0]) current_->boxes += std::string(line) + ";";
-    return TRUE;
-  }
-
-  static MessageBoxAnswerer* current_;
-  HHOOK hook_ = nullptr;
-};
-
-MessageBoxAnswerer* MessageBoxAnswerer::current_ = nullptr;
 
 TEST_F(ControlsTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
   MessageBoxAnswerer answerer;

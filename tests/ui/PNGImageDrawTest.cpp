@@ -20,32 +20,10 @@ std::unique_ptr<TdxPNGImage> Decoded(const char* name) {
   return png;
 }
 
-struct DrawCall {
-  float left, top, width, height;
-  float sourceLeft, sourceTop, sourceWidth, sourceHeight;
-  Gdiplus::GpUnit unit;
-  bool attributes;
-  bool callback;
-};
-
-std::vector<DrawCall> drawCalls;
 int surfacesCreated = 0;
 int surfacesDeleted = 0;
-decltype(GdiPlus.GdipDrawImageRectRect) realDraw;
 decltype(GdiPlus.GdipCreateFromHDC) realCreate;
 decltype(GdiPlus.GdipDeleteGraphics) realDelete;
-
-Gdiplus::GpStatus WINGDIPAPI RecordDraw(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, Gdiplus::REAL left,
-                                        Gdiplus::REAL top, Gdiplus::REAL width, Gdiplus::REAL height,
-                                        Gdiplus::REAL sourceLeft, Gdiplus::REAL sourceTop, Gdiplus::REAL sourceWidth,
-                                        Gdiplus::REAL sourceHeight, Gdiplus::GpUnit unit,
-                                        const Gdiplus::GpImageAttributes* attributes, Gdiplus::DrawImageAbort callback,
-                                        void* callbackData) {
-  drawCalls.push_back({left, top, width, height, sourceLeft, sourceTop, sourceWidth, sourceHeight, unit,
-                       attributes != nullptr, callback != nullptr || callbackData != nullptr});
-  return realDraw(graphics, image, left, top, width, height, sourceLeft, sourceTop, sourceWidth, sourceHeight, unit,
-                  attributes, callback, callbackData);
-}
 
 Gdiplus::GpStatus WINGDIPAPI RecordCreate(HDC dc, Gdiplus::GpGraphics** graphics) {
   ++surfacesCreated;
@@ -60,9 +38,7 @@ Gdiplus::GpStatus WINGDIPAPI RecordDelete(Gdiplus::GpGraphics* graphics) {
 // Keeps the real entry points for the recorders, before the slots are replaced.
 struct RealEntryPoints {
   RealEntryPoints() {
-    drawCalls.clear();
     surfacesCreated = surfacesDeleted = 0;
-    realDraw = GdiPlus.GdipDrawImageRectRect;
     realCreate = GdiPlus.GdipCreateFromHDC;
     realDelete = GdiPlus.GdipDeleteGraphics;
   }
@@ -71,7 +47,7 @@ struct RealEntryPoints {
 // Records the draw calls and surfaces of one test through the binding's slots.
 class DrawRecording : public testing::Test, private RealEntryPoints {
  protected:
-  ReplacedSlot<decltype(GdiPlus.GdipDrawImageRectRect)> draw_{GdiPlus.GdipDrawImageRectRect, &RecordDraw};
+  DrawRecorder draws_;
   ReplacedSlot<decltype(GdiPlus.GdipCreateFromHDC)> create_{GdiPlus.GdipCreateFromHDC, &RecordCreate};
   ReplacedSlot<decltype(GdiPlus.GdipDeleteGraphics)> delete_{GdiPlus.GdipDeleteGraphics, &RecordDelete};
 };
@@ -96,10 +72,10 @@ TEST_F(DrawRecording, SourceLeavesOutTheLastColumnOrRowOfAnEnlargedDimension) {
   Canvas canvas(16, 16, 0);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    drawCalls.clear();
+    draws_.calls.clear();
     Decoded(row.picture)->Draw(canvas.DC(), row.destination);
-    ASSERT_EQ(drawCalls.size(), 1u);
-    const DrawCall& call = drawCalls[0];
+    ASSERT_EQ(draws_.calls.size(), 1u);
+    const DrawCall& call = draws_.calls[0];
     EXPECT_EQ(call.left, row.destination.left);
     EXPECT_EQ(call.top, row.destination.top);
     EXPECT_EQ(call.width, row.destination.right - row.destination.left);
@@ -123,7 +99,7 @@ TEST_F(DrawRecording, DestinationWithoutAreaGetsNoDrawCall) {
     SCOPED_TRACE(destination.right);
     png->Draw(canvas.DC(), destination);
   }
-  EXPECT_TRUE(drawCalls.empty());
+  EXPECT_TRUE(draws_.calls.empty());
   EXPECT_EQ(surfacesCreated, surfacesDeleted);
 }
 
@@ -131,7 +107,7 @@ TEST_F(DrawRecording, PictureWithoutDecodedImageDrawsNothing) {
   Canvas canvas(16, 16, 0);
   TdxPNGImage().Draw(canvas.DC(), RECT{0, 0, 16, 16});
   EXPECT_EQ(surfacesCreated, 0);
-  EXPECT_TRUE(drawCalls.empty());
+  EXPECT_TRUE(draws_.calls.empty());
 }
 
 TEST(PNGImagePixels, OneToOneDrawMatchesTheDecodedPixels) {

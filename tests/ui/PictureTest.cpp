@@ -22,15 +22,6 @@ namespace {
 
 const std::string kGdiPlusFailure = "Invalid operation in GDI+ (dxGDIPlusAPI.cpp, line 1010)";
 
-// The picture modules run for the whole program, as in the launcher.
-class PictureModulesEnvironment : public testing::Environment {
- public:
-  void SetUp() override { modules_ = std::make_unique<TPictureModules>(); }
-  void TearDown() override { modules_.reset(); }
-
- private:
-  std::unique_ptr<TPictureModules> modules_;
-};
 const auto* const environment = testing::AddGlobalTestEnvironment(new PictureModulesEnvironment);
 
 // A holder that counts its change notifications.
