@@ -45,6 +45,11 @@ class EReadError : public Exception {
   using Exception::Exception;
 };
 
+class EWriteError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // The class name of an exception as the user sees it ("EAbort"), for the
 // messages that name it.
 std::string ExceptionClassName(const std::exception& error);

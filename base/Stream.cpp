@@ -47,6 +47,10 @@ void TStream::ReadBuffer(void* buffer, int32_t count) {
   if (count > 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
 }
 
+void TStream::WriteBuffer(const void* buffer, int32_t count) {
+  if (count > 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+}
+
 int32_t TMemoryStream::Read(void* buffer, int32_t count) { return ReadBytes(data_, position_, buffer, count); }
 
 int32_t TMemoryStream::Write(const void* buffer, int32_t count) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -38,10 +39,19 @@ class TStream {
   // Reads exactly `count` bytes; raises EReadError "Stream read error" when
   // fewer remain.
   void ReadBuffer(void* buffer, int32_t count);
+  // Writes all `count` bytes; raises EWriteError "Stream write error" when the
+  // stream takes fewer.
+  void WriteBuffer(const void* buffer, int32_t count);
+  // The bytes from the position to the end.
+  int32_t Remaining() { return Size() - Position(); }
 };
 
 class TMemoryStream : public TStream {
  public:
+  TMemoryStream() = default;
+  // A stream holding `bytes`, positioned at their start.
+  explicit TMemoryStream(std::string_view bytes) : data_(bytes.begin(), bytes.end()) {}
+
   int32_t Read(void* buffer, int32_t count) override;
   int32_t Write(const void* buffer, int32_t count) override;
   int32_t Seek(int32_t offset, TSeekOrigin origin) override;
@@ -49,6 +59,7 @@ class TMemoryStream : public TStream {
   int32_t Size() override { return static_cast<int32_t>(data_.size()); }
 
   virtual char* Memory() { return data_.data(); }
+  std::string_view Bytes() const { return std::string_view(data_.data(), data_.size()); }
   // Empties the stream and releases its memory.
   virtual void Clear();
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Exception.h"
-#include "ui/MemoryStream.h"
+#include "base/Stream.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/FileFormatsList.h"
-#include "ui/MemoryStream.h"
+#include "base/Stream.h"
 
 void TPicture::SetGraphic(const TGraphic* graphic) {
   std::unique_ptr<TGraphic> copy;

@@ -17,7 +17,7 @@
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "ui/MemoryStream.h"
+#include "base/Stream.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
 #include "ui/ReadError.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "ui/Bitmap.h"
-#include "ui/MemoryStream.h"
+#include "base/Stream.h"
 
 TdxGPImageClass dxGpImageClass = NewImageOf<TdxGPNullImage>;
 

@@ -4,7 +4,7 @@
 
 #include "ui/Bitmap.h"
 #include "ui/FileFormatsList.h"
-#include "ui/MemoryStream.h"
+#include "base/Stream.h"
 #include "ui/UnitsLoader.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/ui/PictureTesting.h"
-#include "ui/MemoryStream.h"
+#include "base/Stream.h"
 #include "ui/StoredPictures.h"
 #include "ui/dxGDIPlusAPI.h"
 #include "ui/dxPNGImage.h"

@@ -11,7 +11,7 @@
 #include "tests/ui/PictureTesting.h"
 #include "ui/Bitmap.h"
 #include "ui/FileFormatsList.h"
-#include "ui/MemoryStream.h"
+#include "base/Stream.h"
 #include "ui/Picture.h"
 #include "ui/PictureModules.h"
 #include "ui/ReadError.h"
@@ -188,7 +188,7 @@ TEST(PictureData, WrittenFormReadsBackAsTheSamePicture) {
   EXPECT_EQ(written.Bytes().substr(0, 16), std::string("\x0bTdxPNGImage\x89PNG", 16));
 
   WatchedPicture copy;
-  copy.Read(written.Bytes());
+  copy.Read(std::string(written.Bytes()));
   EXPECT_EQ(copy.picture.Width(), 864);
   EXPECT_EQ(copy.picture.Height(), 102);
 

@@ -5,7 +5,7 @@
 #include <typeinfo>
 
 #include "ui/FileFormatsList.h"
-#include "ui/MemoryStream.h"
+#include "base/Stream.h"
 #include "ui/Picture.h"
 #include "ui/PictureModules.h"
 #include "ui/StoredPictures.h"
