@@ -139,7 +139,9 @@ TEST_F(MainWindowTest, ThePagesFillTheAreaBelowTheFlatButtonTabs) {
 }
 
 TEST_F(MainWindowTest, TheButtonsLieAbovePageControlsLowerEdge) {
-  // A point of Save inside the page control's last 7 rows belongs to Save.
+  // A point of Save inside the page control's last 7 rows belongs to Save
+  // (enabled, as after a change: a disabled window is not found at a point).
+  Form1->SaveBTN->SetEnabled(true);
   POINT point = {360, 635};
   ClientToScreen(Form1->Handle(), &point);
   EXPECT_EQ(WindowFromPoint(point), Form1->SaveBTN->Handle());
@@ -219,6 +221,8 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInTabOrderAndSkipsTheHiddenBoxes) {
   EXPECT_FALSE(Form1->vBlankCHK->Visible());
   EXPECT_FALSE(IsWindowVisible(Form1->HighSkipCHK->Handle()));
 
+  // Save is enabled by a change (showing the window disables it).
+  Form1->SaveBTN->SetEnabled(true);
   Form1->PC1->SetFocus();
   std::vector<std::string> visited;
   for (int press = 0; press < 12; ++press) visited.push_back(PressTab(*application_));
