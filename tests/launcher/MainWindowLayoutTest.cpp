@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/launcher/MainWindowFixture.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
 
@@ -168,25 +169,6 @@ TEST_F(MainWindowTest, ChoosingATabBringsItsPageToTheFront) {
   SendMessageA(Form1->PC1->Handle(), WM_LBUTTONUP, 0, inside);
   application_->ProcessMessages();
   EXPECT_EQ(Form1->PC1->ActivePage(), Form1->Controls);
-}
-
-// Presses keys through the platform's input, as the keyboard would.
-void PressKeys(std::initializer_list<WORD> down) {
-  std::vector<INPUT> inputs;
-  for (WORD key : down) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    inputs.push_back(input);
-  }
-  for (auto key = down.end(); key != down.begin();) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = *--key;
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(input);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 TEST_F(MainWindowTest, CtrlTabStepsThroughThePagesAndWrapsAround) {
