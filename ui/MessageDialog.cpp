@@ -1,7 +1,6 @@
 #include "ui/MessageDialog.h"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "ui/Application.h"
 #include "ui/DialogStrings.h"
@@ -33,16 +32,7 @@ std::string LoadResourceString(UINT id) {
 // The platform's message-box font; the default font when it cannot be had.
 TFont MessageFont() {
   TFont font;
-  NONCLIENTMETRICSA metrics = {};
-  // The structure as it was before the padded border was added (340 bytes),
-  // which every version of the platform accepts.
-  metrics.cbSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
-    font.SetName(metrics.lfMessageFont.lfFaceName);
-    font.SetHeight(metrics.lfMessageFont.lfHeight);
-    font.SetBold(metrics.lfMessageFont.lfWeight >= FW_BOLD);
-    font.SetCharset(metrics.lfMessageFont.lfCharSet);
-  }
+  GetNonClientFont(&NONCLIENTMETRICSA::lfMessageFont, font);
   return font;
 }
 

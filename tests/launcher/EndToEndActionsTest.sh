@@ -7,20 +7,12 @@
 set -euo pipefail
 launcher_exe="$1"
 game_exe="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-wine_run="$here/../../cmake/wine-run"
-: "${DISPLAY:?needs an X display}"
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/EndToEndCommon.sh"
 
 temporary="$(mktemp -d)"
 install="$temporary/Kestrane Games"
-launcher_pid=""
 cleanup() {
-  if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then kill "$launcher_pid" 2>/dev/null || true; fi
+  stop_launcher
   rm -rf "$temporary"
 }
 trap cleanup EXIT
@@ -31,19 +23,8 @@ settings="$install/media/settings.ini"
 report="$install/kestrane-report.txt"
 
 export KESTRANE_STANDIN_QUIET=1
-(cd "$install" && exec "$wine_run" launcher.exe) &
-launcher_pid=$!
+start_launcher "$install"
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "Kestrane Launcher" | head -1) ||
-  fail "the main window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-border=$(((WIDTH - 872) / 2))
-client_x=$((X + border))
-client_y=$((Y + HEIGHT - 658 - border))
-
-click() {
-  xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
-}
 # Waits up to 10 seconds for a condition (a shell command) to hold.
 wait_until() {
   local what="$1" deadline=$((SECONDS + 10))
@@ -112,12 +93,5 @@ wait_until "no information box" info_box_up
 xdotool key Return
 wait_until "the information box stayed" info_box_gone
 
-xdotool key alt+F4
-deadline=$((SECONDS + 30))
-while kill -0 "$launcher_pid" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "the launcher did not end after Alt+F4"
-  sleep 0.1
-done
-wait "$launcher_pid" || fail "the launcher ended with exit code $?"
-launcher_pid=""
+close_launcher
 echo "1 passed, 0 failed"

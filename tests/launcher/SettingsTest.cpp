@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/launcher/InstallFolderFixture.h"
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -157,43 +157,6 @@ TEST_F(SettingsTest, WhatADamagedFileShowsAndWhatSaveWritesBack) {
   }
 }
 
-// Answers every message box of this thread with OK, recording its caption
-// and text.
-class ErrorBoxes {
- public:
-  ErrorBoxes() {
-    current_ = this;
-    hook_ = SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
-  }
-  ~ErrorBoxes() {
-    UnhookWindowsHookEx(hook_);
-    current_ = nullptr;
-  }
-  ErrorBoxes(const ErrorBoxes&) = delete;
-  ErrorBoxes& operator=(const ErrorBoxes&) = delete;
-
-  std::vector<std::string> seen;
-
- private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-    HWND box = reinterpret_cast<HWND>(wParam);
-    char kind[32] = {};
-    if (code == HCBT_ACTIVATE && current_ && GetClassNameA(box, kind, sizeof kind) && lstrcmpA(kind, "#32770") == 0) {
-      char caption[256] = {}, text[1024] = {};
-      GetWindowTextA(box, caption, sizeof caption);
-      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-      current_->seen.push_back(std::string(caption) + ": " + text);
-      PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-
-  static ErrorBoxes* current_;
-  HHOOK hook_ = nullptr;
-};
-
-ErrorBoxes* ErrorBoxes::current_ = nullptr;
-
 // A file that another program holds open without sharing cannot be written
 // (unlike a read-only one, which root may write under Wine).
 class LockedFile {
@@ -214,7 +177,7 @@ TEST_F(SettingsTest, AFailedSaveShowsTheWriteErrorAndLeavesSaveDisabled) {
   ShowMainWindow();
   EXPECT_EQ(Form1->UpLBL->Caption(), "65");
   Click(*Form1->CabModeCHK);
-  ErrorBoxes boxes;
+  MessageBoxRecorder boxes;
   {
     LockedFile lock(settingsFile_);
     ASSERT_TRUE(lock.Locked());
@@ -223,8 +186,13 @@ TEST_F(SettingsTest, AFailedSaveShowsTheWriteErrorAndLeavesSaveDisabled) {
     // Launch saves first: the same error, and the game is not started.
     Click(*Form1->Button2);
   }
-  const std::string error = "launcher_handlers_test: Unable to write to " + settingsFile_ + ".";
-  EXPECT_EQ(boxes.seen, (std::vector<std::string>{error, error}));
+  const std::string error = "Unable to write to " + settingsFile_ + ".";
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  for (const MessageBoxRecorder::Box& box : boxes.boxes) {
+    EXPECT_EQ(box.caption, "launcher_handlers_test");
+    EXPECT_EQ(box.text, error);
+    EXPECT_TRUE(box.stopIcon);
+  }
   ASSERT_TRUE(WaitForStandInGames());
   EXPECT_FALSE(FileExists(folder_ + "kestrane-report.txt")) << "the game was started";
   EXPECT_EQ(ReadWholeFile(settingsFile_), "[control]\r\nKEYUP=65\r\n") << "nothing was written";

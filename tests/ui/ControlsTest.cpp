@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Exception.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "ui/Application.h"
 #include "ui/Handles.h"
 #include "ui/StoredLayout.h"
@@ -184,68 +185,29 @@ TEST(CanvasTest, DrawingWithoutADeviceContextIsRefused) {
 
 namespace {
 
-// Answers every message box of this thread as it opens: records its caption
-// and text and presses OK.
-class MessageBoxAnswerer {
- public:
-  MessageBoxAnswerer() {
-    current_ = this;
-    hook_ = SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
-  }
-  ~MessageBoxAnswerer() {
-    UnhookWindowsHookEx(hook_);
-    current_ = nullptr;
-  }
-  MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
-  MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
-
-  std::string boxes;
-
- private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-    HWND box = reinterpret_cast<HWND>(wParam);
-    char kind[32] = {};
-    if (code == HCBT_ACTIVATE && current_ && GetClassNameA(box, kind, sizeof kind) && lstrcmpA(kind, "#32770") == 0) {
-      char text[256] = {};
-      GetWindowTextA(box, text, sizeof text);
-      current_->boxes += std::string(text) + ": ";
-      EnumChildWindows(box, &RecordText, 0);
-      PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-
-  static BOOL CALLBACK RecordText(HWND child, LPARAM) {
-    char name[32] = {};
-    GetClassNameA(child, name, sizeof name);
-    char line[256] = {};
-    GetWindowTextA(child, line, sizeof line);
-    if (lstrcmpiA(name, "Static") == 0 && line[0]) current_->boxes += std::string(line) + ";";
-    return TRUE;
-  }
-
-  static MessageBoxAnswerer* current_;
-  HHOOK hook_ = nullptr;
-};
-
-MessageBoxAnswerer* MessageBoxAnswerer::current_ = nullptr;
+// The boxes a recorder saw, as "caption: text;" each.
+std::string Seen(const MessageBoxRecorder& recorder) {
+  std::string seen;
+  for (const MessageBoxRecorder::Box& box : recorder.boxes) seen += box.caption + ": " + box.text + ";";
+  return seen;
+}
 
 TEST_F(ControlsTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
-  MessageBoxAnswerer answerer;
+  MessageBoxRecorder recorder;
   form_->Box->OnClick = [](TControl&) { throw Exception("Unable to write to settings.ini"); };
   SendMessageA(form_->Box->Handle(), BM_CLICK, 0, 0);
-  EXPECT_EQ(answerer.boxes, "ui_controls_test: Unable to write to settings.ini.;");
+  EXPECT_EQ(Seen(recorder), "ui_controls_test: Unable to write to settings.ini.;");
 
   // EAbort ends the handler silently.
-  answerer.boxes.clear();
+  recorder.boxes.clear();
   form_->Box->OnClick = [](TControl&) { throw EAbort("Operation aborted"); };
   SendMessageA(form_->Box->Handle(), BM_CLICK, 0, 0);
-  EXPECT_EQ(answerer.boxes, "");
+  EXPECT_EQ(Seen(recorder), "");
 
   // The show handler fails, and the window is shown all the same.
   form_->OnShow = [](TControl&) { throw Exception("Connection refused."); };
   form_->Show();
-  EXPECT_EQ(answerer.boxes, "ui_controls_test: Connection refused.;");
+  EXPECT_EQ(Seen(recorder), "ui_controls_test: Connection refused.;");
   EXPECT_TRUE(IsWindowVisible(form_->Handle()));
 }
 

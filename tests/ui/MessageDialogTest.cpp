@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/Exception.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScriptedInput.h"
 #include "ui/Application.h"
 #include "ui/ErrorDisplay.h"
@@ -183,67 +184,6 @@ TEST_F(MessageDialogTest, ASizeFollowsTheDialogUnits) {
   EXPECT_EQ(ButtonWidthCache()[dbHelp], 0);
 }
 
-// Records every message box of this thread as it opens and presses OK.
-class MessageBoxRecorder {
- public:
-  MessageBoxRecorder() {
-    current_ = this;
-    hook_ = SetWindowsHookExA(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
-  }
-  ~MessageBoxRecorder() {
-    UnhookWindowsHookEx(hook_);
-    current_ = nullptr;
-  }
-  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
-  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
-
-  struct Box {
-    std::string caption, text;
-    HWND owner;
-    bool icon;
-    bool ownerWasEnabled;
-  };
-  std::vector<Box> boxes;
-  HWND otherWindow = nullptr;
-  bool otherWasEnabled = true;
-
- private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-    HWND box = reinterpret_cast<HWND>(wParam);
-    char kind[32] = {};
-    if (code == HCBT_ACTIVATE && current_ && GetClassNameA(box, kind, sizeof kind) && lstrcmpA(kind, "#32770") == 0) {
-      Box seen;
-      char text[1024] = {};
-      GetWindowTextA(box, text, sizeof text);
-      seen.caption = text;
-      // The text is the static control with the id 0xFFFF; the icon is a
-      // static control of its own.
-      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-      seen.text = text;
-      seen.icon = false;
-      EnumChildWindows(box, &FindStopIcon, reinterpret_cast<LPARAM>(&seen.icon));
-      seen.owner = GetWindow(box, GW_OWNER);
-      if (current_->otherWindow) current_->otherWasEnabled = IsWindowEnabled(current_->otherWindow);
-      current_->boxes.push_back(seen);
-      PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-
-  static BOOL CALLBACK FindStopIcon(HWND child, LPARAM found) {
-    if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-        reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0)) == LoadIconA(nullptr, IDI_HAND)) {
-      *reinterpret_cast<bool*>(found) = true;
-    }
-    return TRUE;
-  }
-
-  static MessageBoxRecorder* current_;
-  HHOOK hook_ = nullptr;
-};
-
-MessageBoxRecorder* MessageBoxRecorder::current_ = nullptr;
-
 TEST_F(MessageDialogTest, TheErrorBoxEndsTheMessageWithAFullStopWhereItNeedsOne) {
   struct Row {
     const char* name;
@@ -286,7 +226,8 @@ TEST_F(MessageDialogTest, AReportedExceptionIsShownWithTheOtherWindowsDisabled) 
   application_->CreateForm(main);
   main->Show();
   MessageBoxRecorder recorder;
-  recorder.otherWindow = main->Handle();
+  bool mainWasEnabled = true;
+  recorder.whileOpen = [&] { mainWasEnabled = IsWindowEnabled(main->Handle()); };
   try {
     throw Exception("Unable to write to settings.ini");
   } catch (...) {
@@ -299,8 +240,8 @@ TEST_F(MessageDialogTest, AReportedExceptionIsShownWithTheOtherWindowsDisabled) 
   }
   ASSERT_EQ(recorder.boxes.size(), 1u) << "EAbort shows nothing";
   EXPECT_EQ(recorder.boxes[0].text, "Unable to write to settings.ini.");
-  EXPECT_TRUE(recorder.boxes[0].icon) << "the stop icon";
-  EXPECT_FALSE(recorder.otherWasEnabled) << "the main window is disabled while the box is up";
+  EXPECT_TRUE(recorder.boxes[0].stopIcon);
+  EXPECT_FALSE(mainWasEnabled) << "the main window is disabled while the box is up";
   EXPECT_TRUE(IsWindowEnabled(main->Handle())) << "and enabled again afterwards";
 }
 
