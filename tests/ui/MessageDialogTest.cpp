@@ -184,6 +184,26 @@ TEST_F(MessageDialogTest, ASizeFollowsTheDialogUnits) {
   EXPECT_EQ(ButtonWidthCache()[dbHelp], 0);
 }
 
+TEST_F(MessageDialogTest, ADialogGoesWhereItIsToldAndHelpDoesNotCloseIt) {
+  RECT placed = {};
+  bool openAfterHelp = false;
+  ModalScript script({{[&] { return dynamic_cast<TMessageForm*>(TWinControl::FromHandle(GetActiveWindow())); },
+                       [&] {
+                         GetWindowRect(GetActiveWindow(), &placed);
+                         PressKeys({'H'});
+                       }},
+                      {[] { return true; },
+                       [&] {
+                         openAfterHelp = dynamic_cast<TMessageForm*>(TWinControl::FromHandle(GetActiveWindow()));
+                         PressKeys({VK_RETURN});
+                       }}});
+  EXPECT_EQ(ShowMessageDialogAt("Placed.", dkInformation, ButtonSet({dbHelp, dbOK}), 0, 40, 60, ""), mrOk);
+  EXPECT_FALSE(script.TimedOut());
+  EXPECT_EQ(placed.left, 40);
+  EXPECT_EQ(placed.top, 60);
+  EXPECT_TRUE(openAfterHelp);
+}
+
 TEST_F(MessageDialogTest, TheErrorBoxEndsTheMessageWithAFullStopWhereItNeedsOne) {
   struct Row {
     const char* name;
