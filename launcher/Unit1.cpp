@@ -1,5 +1,9 @@
 #include "launcher/Unit1.h"
 
+#include "base/Text.h"
+#include "launcher/Unit2.h"
+#include "ui/MessageDialog.h"
+#include "ui/Modal.h"
 #include "ui/StoredLayout.h"
 #include "ui/StoredPictures.h"
 
@@ -219,18 +223,131 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
   });
 }
 
-// The handlers' behaviour arrives with the settings, key capture, launch and
-// release check.
-void TForm1::FormShow(TControl&) {}
+namespace {
 
-void TForm1::SaveBTNClick(TControl&) {}
+// The key mapping: section "control", each key code held as the caption of
+// its label, in the order the settings are read and written.
+struct KeySetting {
+  const char* key;
+  TLabel* TForm1::*label;
+  const char* fallback;
+};
+const KeySetting kKeySettings[] = {
+    {"KEYUP", &TForm1::UpLBL, "83"},           {"KEYDOWN", &TForm1::DownLBL, "88"},
+    {"KEYREVERSE", &TForm1::ReverseLBL, "32"}, {"KEYFIRE", &TForm1::FireLBL, "13"},
+    {"KEYTHRUST", &TForm1::ThrustLBL, "16"},   {"KEYHYPER", &TForm1::HyperLBL, "72"},
+    {"KEYSMART", &TForm1::SmartLBL, "223"},    {"KEYCREDIT", &TForm1::CreditLBL, "116"},
+    {"KEYPAUSE", &TForm1::PauseLBL, "80"},     {"KEY1P", &TForm1::P1LBL, "112"},
+};
 
-void TForm1::CabModeCHKClick(TControl&) {}
+// The game options held by check boxes, section "config".
+struct OptionSetting {
+  const char* key;
+  TCheckBox* TForm1::*box;
+  bool fallback;
+};
+const OptionSetting kCabMode = {"CABMODE", &TForm1::CabModeCHK, false};
+const OptionSetting kWorld = {"WORLDHIGHSCORES", &TForm1::WorldCHK, true};
+const OptionSetting kAllowPause = {"ALLOWPAUSE", &TForm1::PauseCHK, true};
+const OptionSetting kSkipHigh = {"SKIPHI", &TForm1::HighSkipCHK, false};
+const OptionSetting kShowMouse = {"SHOWMOUSE", &TForm1::MouseShowCHK, true};
+const OptionSetting kVBlank = {"VBLANK", &TForm1::vBlankCHK, true};
+const OptionSetting kUseP1 = {"USEP1", &TForm1::Player1StartCHK, false};
+const OptionSetting kVersionCheck = {"AUTOVERSIONCHECK", &TForm1::VersionCHK, true};
+// The options after TITLELOOPS, in both the read and the write order.
+const OptionSetting* const kLaterOptions[] = {&kSkipHigh, &kShowMouse, &kVBlank, &kUseP1, &kVersionCheck};
 
-void TForm1::LBLClick(TControl&) {}
+constexpr char kControl[] = "control";
+constexpr char kConfig[] = "config";
+constexpr char kTitleLoops[] = "TITLELOOPS";
 
-void TForm1::Button1Click(TControl&) {}
+std::string RunningExeFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path);
+  return folder.substr(0, folder.rfind('\\') + 1);
+}
 
-void TForm1::Button2Click(TControl&) {}
+}  // namespace
+
+std::string InstallDir;
+std::unique_ptr<TIniFile> Settings;
+
+// Loads the settings into the controls, which are their only copy.
+void TForm1::FormShow(TControl&) {
+  InstallDir = RunningExeFolder();
+  Settings = std::make_unique<TIniFile>(InstallDir + "media\\settings.ini");
+  for (const KeySetting& setting : kKeySettings) {
+    (this->*setting.label)->SetCaption(Settings->ReadProfileText(kControl, setting.key, setting.fallback));
+  }
+  auto load = [this](const OptionSetting& option) {
+    (this->*option.box)->SetChecked(Settings->ReadProfileFlag(kConfig, option.key, option.fallback));
+  };
+  load(kCabMode);
+  load(kWorld);
+  LoopsCBO->SetItemIndex(Settings->ReadProfileInt(kConfig, kTitleLoops, 0));
+  load(kAllowPause);
+  for (const OptionSetting* option : kLaterOptions) load(*option);
+  PC1->SetActivePageIndex(0);
+  // Filling the check boxes ran their click handler, which enables Save.
+  SaveBTN->SetEnabled(false);
+  if (VersionCHK->Checked()) RunAutomaticReleaseCheck();
+}
+
+void TForm1::RunAutomaticReleaseCheck() {
+  // The release check is not part of the launcher yet.
+}
+
+// Writes every value, changed or not. A failed write stops the save there
+// and leaves Save disabled; the error display shows it.
+void TForm1::SaveBTNClick(TControl&) {
+  SaveBTN->SetEnabled(false);
+  for (const KeySetting& setting : kKeySettings) {
+    Settings->WriteProfileText(kControl, setting.key, (this->*setting.label)->Caption());
+  }
+  auto save = [this](const OptionSetting& option) {
+    Settings->WriteProfileFlag(kConfig, option.key, (this->*option.box)->Checked());
+  };
+  save(kCabMode);
+  save(kWorld);
+  save(kAllowPause);
+  Settings->WriteProfileInt(kConfig, kTitleLoops, LoopsCBO->ItemIndex());
+  for (const OptionSetting* option : kLaterOptions) save(*option);
+}
+
+void TForm1::CabModeCHKClick(TControl&) { SaveBTN->SetEnabled(true); }
+
+// The captured key code becomes the label's text; Save keeps its state.
+void TForm1::LBLClick(TControl& sender) { sender.SetCaption(IntToStr(RunModal(*PickWinF))); }
+
+void TForm1::Button1Click(TControl&) {
+  if (ShowMessageDialog("Reset local highscores? They will be reset to the initial shipped values.", dkWarning,
+                        ButtonSet({dbYes, dbNo}), 0) != mrYes) {
+    return;
+  }
+  // A missing or locked file is not reported: the game rebuilds its scores.
+  DeleteFileA((InstallDir + "media\\localscores.dat").c_str());
+  ShowInfoMessage("Local Highscores reset.");
+}
+
+// Saves, then starts the game beside the launcher without waiting for it.
+// The game is named as the application, so a folder name with spaces cannot
+// make the platform start some other program; a failed start is not
+// reported.
+void TForm1::Button2Click(TControl& sender) {
+  SaveBTNClick(sender);
+  const std::string game = InstallDir + "kestrane.exe";
+  std::string commandLine = "\"" + game + "\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOW;
+  PROCESS_INFORMATION process = {};
+  if (CreateProcessA(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                     &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
 
 void TForm1::Button3Click(TControl&) {}

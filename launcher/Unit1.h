@@ -2,6 +2,10 @@
 // the Save and Launch buttons.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "profile/IniFile.h"
 #include "ui/Bevel.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -75,6 +79,18 @@ class TForm1 : public TForm {
   void Button1Click(TControl& sender);
   void Button2Click(TControl& sender);
   void Button3Click(TControl& sender);
+
+ private:
+  // The automatic release check that ends FormShow when VersionCHK is
+  // checked.
+  void RunAutomaticReleaseCheck();
 };
 
 extern TForm1* Form1;
+
+// The directory of the running launcher, with its trailing backslash; every
+// file the program uses is named from it. Set when the main window is shown.
+extern std::string InstallDir;
+// The settings file, media\settings.ini in the install directory, opened
+// when the main window is shown.
+extern std::unique_ptr<TIniFile> Settings;

@@ -20,5 +20,6 @@ TPickWinF::TPickWinF() : TForm("PickWinF", "TPickWinF") {
   });
 }
 
-// Capturing the key arrives with the modal loop.
-void TPickWinF::FormKeyDown(TControl&, WORD&, unsigned) {}
+// The first key that reaches the window, plain or system (F10, Alt), ends
+// the modal loop with its virtual-key code.
+void TPickWinF::FormKeyDown(TControl&, WORD& key, unsigned) { SetModalResult(key); }

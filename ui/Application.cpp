@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "base/Exception.h"
+#include "ui/ErrorDisplay.h"
 #include "ui/Form.h"
 #include "ui/HintWindow.h"
 
@@ -145,13 +146,23 @@ void TApplication::HandleMessage() {
   }
 }
 
-// Tab and Ctrl+Tab move the focus before the focused control sees them:
-// offered to the focused control and then to its parents.
+// The navigation keys (Tab, Enter, Escape, the arrows) and the characters
+// that may be a button's accelerator are offered to the focused control and
+// then to its parents before the focused control sees them.
 bool TApplication::IsDialogKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) return false;
+  const bool navigation =
+      msg.message == WM_KEYDOWN && (msg.wParam == VK_TAB || msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE ||
+                                    (msg.wParam >= VK_LEFT && msg.wParam <= VK_DOWN));
+  const bool character = msg.message == WM_CHAR || msg.message == WM_SYSCHAR;
+  if (!navigation && !character) return false;
   HWND window = msg.hwnd;
   TWinControl* control = nullptr;
   while (window && !(control = TWinControl::FromHandle(window))) window = GetParent(window);
+  if (!control) return false;
+  if (character) {
+    TCustomForm* form = GetParentForm(*control);
+    return form && form->DialogChar(static_cast<char>(msg.wParam));
+  }
   for (TControl* target = control; target; target = target->Parent()) {
     if (static_cast<TWinControl*>(target)->DialogKey(msg.wParam)) return true;
   }
@@ -167,14 +178,6 @@ void TApplication::Idle() {
   } catch (...) {
     ReportException();
   }
-}
-
-void TApplication::ShowException(const std::exception& error) {
-  // The plain error box; the message dialogs give it its final form.
-  std::string text = error.what();
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  const std::string title = Title();
-  MessageBoxA(handle_.Get(), text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::HintMouseMessage() {
@@ -276,18 +279,6 @@ LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wPar
   } catch (...) {
     ReportException();
     return 0;
-  }
-}
-
-void ReportException() {
-  if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);
-  try {
-    throw;
-  } catch (const EAbort&) {
-  } catch (const std::exception& error) {
-    if (Application) Application->ShowException(error);
-  } catch (...) {
-    if (Application) Application->ShowException(Exception("Unknown exception"));
   }
 }
 

@@ -6,12 +6,14 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/Handles.h"
 
+class Exception;
 class TControl;
 class TCustomForm;
 class THintWindow;
@@ -53,8 +55,9 @@ class TApplication {
   // Dispatches every waiting message without waiting for more.
   void ProcessMessages();
 
-  // The error display for the exception in flight (call inside a catch).
-  void ShowException(const std::exception& error);
+  // When set, the error display hands it every reported exception instead
+  // of showing the error box.
+  std::function<void(const Exception& error)> OnException;
 
   // Hints. Called on every mouse move over a control of the program.
   void HintMouseMessage();
@@ -99,10 +102,6 @@ class TApplication {
 
 // The one application object of the process, set while it lives.
 extern TApplication* Application;
-
-// The catch point's report: shows the exception in flight by the error
-// display, except for EAbort and its descendants. Call inside a catch block.
-void ReportException();
 
 // The control under a screen point: a windowed control of the program or
 // its topmost graphic child there; nullptr over anything else.

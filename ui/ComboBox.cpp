@@ -39,6 +39,9 @@ void TComboBox::SetItemHeight(int height) {
 int TComboBox::ItemIndex() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0)); }
 
 void TComboBox::SetItemIndex(int index) {
+  // An index outside the list means no selection. Windows clears the
+  // selection for one itself, Wine keeps the old one: ask for none.
+  if (index < 0 || index >= ItemCount()) index = -1;
   if (index != ItemIndex()) SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/DrawingTools.h"
 
+#include <cstddef>
+
 #include "ui/Screen.h"
 
 void TFont::SetName(std::string name) {
@@ -49,6 +51,20 @@ HFONT TFont::Handle() const {
     handle_.Reset(CreateFontIndirectA(&font));
   }
   return handle_.Get();
+}
+
+bool GetNonClientFont(LOGFONTA NONCLIENTMETRICSA::*which, TFont& font) {
+  NONCLIENTMETRICSA metrics = {};
+  // The structure as it was before the padded border was added (340 bytes),
+  // which every version of the platform accepts.
+  metrics.cbSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
+  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return false;
+  const LOGFONTA& chosen = metrics.*which;
+  font.SetName(chosen.lfFaceName);
+  font.SetHeight(chosen.lfHeight);
+  font.SetBold(chosen.lfWeight >= FW_BOLD);
+  font.SetCharset(chosen.lfCharSet);
+  return true;
 }
 
 void TPen::SetColor(TColor color) {

@@ -45,6 +45,11 @@ class TFont {
   mutable FontHandle handle_;
 };
 
+// Sets `font` to one of the platform's non-client fonts (for example
+// &NONCLIENTMETRICSA::lfMessageFont); false, leaving it unchanged, when the
+// platform does not give them.
+bool GetNonClientFont(LOGFONTA NONCLIENTMETRICSA::*which, TFont& font);
+
 enum TPenStyle { psSolid };
 
 class TPen {

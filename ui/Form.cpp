@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Application.h"
+#include "ui/ErrorDisplay.h"
 #include "ui/Screen.h"
 #include "ui/StoredLayout.h"
 
@@ -149,6 +150,21 @@ void TCustomForm::Hide() {
   ShowWindow(Handle(), SW_HIDE);
 }
 
+TCloseAction TCustomForm::CloseStep() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(*this, canClose);
+  if (!canClose) return caNone;
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(*this, action);
+  return action;
+}
+
+TCustomForm* GetParentForm(TControl& control) {
+  TControl* top = &control;
+  while (top->Parent()) top = top->Parent();
+  return dynamic_cast<TCustomForm*>(top);
+}
+
 TWinControl* TCustomForm::FocusedControl() const {
   HWND window = GetFocus();
   if (!window || (window != Handle() && !IsChild(Handle(), window))) return nullptr;
@@ -183,7 +199,11 @@ bool TCustomForm::DialogKey(WPARAM key) {
 LRESULT TCustomForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
-      if (Application && Application->MainForm() == this) {
+      // A modal form closed by its close box, Alt+F4 or the system menu
+      // ends its loop as Cancel.
+      if (modal_) {
+        modalResult_ = mrCancel;
+      } else if (Application && Application->MainForm() == this) {
         Application->Terminate();
       } else {
         Hide();

@@ -3,6 +3,7 @@
 // application title.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,28 @@ enum : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 
 using TKeyEvent = std::function<void(TControl& sender, WORD& key, unsigned shift)>;
+
+// A modal loop's result: 0 keeps the loop going, anything else ends it and
+// is returned. Forms may use values of their own besides these.
+using TModalResult = int32_t;
+enum : TModalResult {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrAll = 8,
+  mrNoToAll = 9,
+  mrYesToAll = 10
+};
+
+// What closing a form does: nothing, hide it, or release it.
+enum TCloseAction { caNone, caHide, caFree };
+using TCloseQueryEvent = std::function<void(TControl& sender, bool& canClose)>;
+using TCloseEvent = std::function<void(TControl& sender, TCloseAction& action)>;
 
 class TCustomForm : public TWinControl {
  public:
@@ -39,6 +62,17 @@ class TCustomForm : public TWinControl {
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
   TKeyEvent OnKeyDown;
+  TCloseQueryEvent OnCloseQuery;
+  TCloseEvent OnClose;
+
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult result) { modalResult_ = result; }
+  // Set while the form runs in RunModal.
+  bool Modal() const { return modal_; }
+  void SetModal(bool modal) { modal_ = modal; }
+  // The close step of a modal loop: asks OnCloseQuery, then OnClose may
+  // change the action (hide by default). Returns the action chosen.
+  TCloseAction CloseStep();
 
   // Runs the show handler, then (the first time, when centred) centres the
   // window on the screen and shows it.
@@ -49,6 +83,9 @@ class TCustomForm : public TWinControl {
   // false when no control can take it.
   bool SelectNext(bool forward);
   bool DialogKey(WPARAM key) override;
+  // A typed character offered to the form before the focused control gets
+  // it (a button's accelerator); true when taken.
+  virtual bool DialogChar(char) { return false; }
 
   // Every control of the form, in creation order.
   void AddComponent(std::unique_ptr<TControl> control);
@@ -76,7 +113,12 @@ class TCustomForm : public TWinControl {
   int pixelsPerInch_ = 0;
   int textHeight_ = 0;
   HWND lastFocus_ = nullptr;
+  TModalResult modalResult_ = mrNone;
+  bool modal_ = false;
 };
+
+// The form that a control is on (nullptr for a control on no form).
+TCustomForm* GetParentForm(TControl& control);
 
 class TForm : public TCustomForm {
  public:

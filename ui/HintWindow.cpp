@@ -1,23 +1,12 @@
 #include "ui/HintWindow.h"
 
-#include <cstddef>
-
 namespace {
 
 // The system's status-bar font; the default font at size 8 when the system
 // does not give it.
 TFont HintFont() {
   TFont font;
-  NONCLIENTMETRICSA metrics = {};
-  metrics.cbSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
-    font.SetName(metrics.lfStatusFont.lfFaceName);
-    font.SetHeight(metrics.lfStatusFont.lfHeight);
-    font.SetBold(metrics.lfStatusFont.lfWeight >= FW_BOLD);
-    font.SetCharset(metrics.lfStatusFont.lfCharSet);
-  } else {
-    font.SetSize(8);
-  }
+  if (!GetNonClientFont(&NONCLIENTMETRICSA::lfStatusFont, font)) font.SetSize(8);
   font.SetColor(clInfoText);
   return font;
 }

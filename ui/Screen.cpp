@@ -14,3 +14,20 @@ int& PixelsPerInch() {
 int ScreenPixelsPerInch() { return PixelsPerInch(); }
 
 void SetScreenPixelsPerInch(int pixelsPerInch) { PixelsPerInch() = pixelsPerInch; }
+
+namespace {
+
+TCursor screenCursor = crDefault;
+int screenCursorChanges = 0;
+
+}  // namespace
+
+TCursor ScreenCursor() { return screenCursor; }
+
+void SetScreenCursor(TCursor cursor) {
+  screenCursor = cursor;
+  ++screenCursorChanges;
+  SetCursor(LoadCursorA(nullptr, cursor == crHourGlass ? IDC_WAIT : IDC_ARROW));
+}
+
+int ScreenCursorChanges() { return screenCursorChanges; }

@@ -7,3 +7,11 @@ int ScreenPixelsPerInch();
 // Replaces the resolution read from the screen, for forms created after the
 // call (lets a test lay a window out as a 120 pixels-per-inch screen would).
 void SetScreenPixelsPerInch(int pixelsPerInch);
+
+// The screen cursor: the pointer shown over every window of the program.
+enum TCursor { crDefault = 0, crHourGlass = -11 };
+TCursor ScreenCursor();
+void SetScreenCursor(TCursor cursor);
+// How many times the screen cursor has been set, so that one who restores
+// it can tell whether someone else changed it in between.
+int ScreenCursorChanges();

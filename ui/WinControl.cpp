@@ -8,6 +8,7 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 #include "ui/Application.h"
+#include "ui/ErrorDisplay.h"
 
 namespace {
 

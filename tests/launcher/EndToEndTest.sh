@@ -6,35 +6,18 @@
 set -euo pipefail
 launcher_exe="$1"
 shots="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-wine_run="$here/../../cmake/wine-run"
-: "${DISPLAY:?needs an X display}"
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/EndToEndCommon.sh"
 
 install="$(mktemp -d)"
-launcher_pid=""
 cleanup() {
-  if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then kill "$launcher_pid" 2>/dev/null || true; fi
+  stop_launcher
   rm -rf "$install"
 }
 trap cleanup EXIT
 mkdir -p "$install/media" "$shots"
 cp "$launcher_exe" "$install/launcher.exe"
 
-(cd "$install" && exec "$wine_run" launcher.exe) &
-launcher_pid=$!
-
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "Kestrane Launcher" | head -1) ||
-  fail "the main window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# Wine draws the frame: equal borders left, right and below, the caption above.
-border=$(((WIDTH - 872) / 2))
-client_x=$((X + border))
-client_y=$((Y + HEIGHT - 658 - border))
+start_launcher "$install"
 
 # The colour of a point of the client area, as the screen shows it.
 pixel() {
@@ -52,9 +35,6 @@ wait_for_pixel() {
   done
   import -window root "$shots/failure.png"
   fail "pixel ($x, $y) is $(pixel "$x" "$y"), wanted ${4:-is} $want (screen in $shots/failure.png)"
-}
-click() {
-  xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
 }
 
 # Client points: the tabs lie in the page control's top row (it starts at
@@ -79,12 +59,5 @@ import -window root -crop "$((WIDTH + 40))x$((HEIGHT + 40))+$((X - 20))+$((Y - 2
 click "${configuration_tab[@]}"
 wait_for_pixel "${shape7_centre[@]}" "#FF0000" not
 
-xdotool key alt+F4
-deadline=$((SECONDS + 30))
-while kill -0 "$launcher_pid" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "the launcher did not end after Alt+F4"
-  sleep 0.1
-done
-wait "$launcher_pid" || fail "the launcher ended with exit code $?"
-launcher_pid=""
+close_launcher
 echo "1 passed, 0 failed"

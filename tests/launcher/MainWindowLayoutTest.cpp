@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/launcher/MainWindowFixture.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
 
@@ -139,7 +140,9 @@ TEST_F(MainWindowTest, ThePagesFillTheAreaBelowTheFlatButtonTabs) {
 }
 
 TEST_F(MainWindowTest, TheButtonsLieAbovePageControlsLowerEdge) {
-  // A point of Save inside the page control's last 7 rows belongs to Save.
+  // A point of Save inside the page control's last 7 rows belongs to Save
+  // (enabled, as after a change: a disabled window is not found at a point).
+  Form1->SaveBTN->SetEnabled(true);
   POINT point = {360, 635};
   ClientToScreen(Form1->Handle(), &point);
   EXPECT_EQ(WindowFromPoint(point), Form1->SaveBTN->Handle());
@@ -166,25 +169,6 @@ TEST_F(MainWindowTest, ChoosingATabBringsItsPageToTheFront) {
   SendMessageA(Form1->PC1->Handle(), WM_LBUTTONUP, 0, inside);
   application_->ProcessMessages();
   EXPECT_EQ(Form1->PC1->ActivePage(), Form1->Controls);
-}
-
-// Presses keys through the platform's input, as the keyboard would.
-void PressKeys(std::initializer_list<WORD> down) {
-  std::vector<INPUT> inputs;
-  for (WORD key : down) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    inputs.push_back(input);
-  }
-  for (auto key = down.end(); key != down.begin();) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = *--key;
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(input);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 TEST_F(MainWindowTest, CtrlTabStepsThroughThePagesAndWrapsAround) {
@@ -219,6 +203,8 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInTabOrderAndSkipsTheHiddenBoxes) {
   EXPECT_FALSE(Form1->vBlankCHK->Visible());
   EXPECT_FALSE(IsWindowVisible(Form1->HighSkipCHK->Handle()));
 
+  // Save is enabled by a change (showing the window disables it).
+  Form1->SaveBTN->SetEnabled(true);
   Form1->PC1->SetFocus();
   std::vector<std::string> visited;
   for (int press = 0; press < 12; ++press) visited.push_back(PressTab(*application_));

@@ -62,6 +62,9 @@ int CountPixels(const TControl& control, COLORREF colour) {
 }
 
 TEST_F(ControlsPagePaintTest, AKeyLabelDrawsItsTextOverItsCircle) {
+  // Showing the window loaded a key code into every label: start without.
+  Form1->FireLBL->SetCaption("");
+  UpdateWindow(Form1->Panel1->Handle());
   const int ringOnly = CountPixels(*Form1->FireLBL, GetSysColor(COLOR_WINDOWTEXT));
   Form1->FireLBL->SetCaption("83");
   UpdateWindow(Form1->Panel1->Handle());
@@ -86,6 +89,8 @@ std::vector<COLORREF> Pixels(const TControl& control) {
 }
 
 TEST_F(ControlsPagePaintTest, AnEmptyKeyLabelDrawsNothing) {
+  Form1->FireLBL->SetCaption("");
+  UpdateWindow(Form1->Panel1->Handle());
   const std::vector<COLORREF> withLabel = Pixels(*Form1->FireLBL);
   Form1->FireLBL->SetVisible(false);
   UpdateWindow(Form1->Panel1->Handle());

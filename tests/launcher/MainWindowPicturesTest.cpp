@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/launcher/MainWindowFixture.h"
-#include "tests/support/MessageBoxAnswerer.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/ui/PictureTesting.h"
 #include "ui/Handles.h"
 #include "ui/Screen.h"
@@ -127,21 +127,19 @@ TEST_F(PicturesPaintTest, CirclesAndKeyLabelsAreDrawnOverImage3) {
 }
 
 TEST_F(PicturesPaintTest, AFailedDrawEndsThatPaintAndIsShown) {
-  MessageBoxAnswerer answerer;
+  MessageBoxRecorder recorder;
   draws_.failWith = Gdiplus::GenericError;
   Form1->PC1->SetActivePageIndex(0);
   Repaint();
-  // One box, with the failure's text (the error display's own punctuation aside).
-  EXPECT_THAT(answerer.boxes,
-              testing::StartsWith("launcher_main_window_pictures_test: Invalid operation in GDI+ (dxGDIPlusAPI.cpp, "
-                                  "line 1010)"));
-  EXPECT_EQ(std::count(answerer.boxes.begin(), answerer.boxes.end(), ':'), 1) << "one box";
+  // One box with the failure's text; it ends in ")", so no full stop is added.
+  EXPECT_EQ(recorder.Seen(),
+            "launcher_main_window_pictures_test: Invalid operation in GDI+ (dxGDIPlusAPI.cpp, line 1010);");
 
   // The next paint tries again.
-  answerer.boxes.clear();
+  recorder.boxes.clear();
   draws_.failWith = Gdiplus::Ok;
   Repaint();
-  EXPECT_EQ(answerer.boxes, "");
+  EXPECT_EQ(recorder.Seen(), "");
   ASSERT_EQ(draws_.calls.size(), 1u);
   EXPECT_EQ(draws_.calls[0].width, 872);
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/launcher/MainWindowFixture.h"
-#include "tests/support/MessageBoxAnswerer.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/ui/PictureTesting.h"
 #include "ui/Handles.h"
 #include "ui/dxGDIPlusAPI.h"
@@ -17,7 +17,7 @@ const auto* const environment =
 
 TEST(MainWindowWithoutGdiPlus, OpensWithButtonFaceAreasAndNoMessage) {
   ASSERT_FALSE(GdiPlusAvailable());
-  MessageBoxAnswerer answerer;
+  MessageBoxRecorder recorder;
   TApplication application;
   application.CreateForm(Form1);
   application.CreateForm(PickWinF);
@@ -25,7 +25,7 @@ TEST(MainWindowWithoutGdiPlus, OpensWithButtonFaceAreasAndNoMessage) {
   Form1->PC1->SetActivePageIndex(1);
   RedrawWindow(Form1->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   application.ProcessMessages();
-  EXPECT_EQ(answerer.boxes, "");
+  EXPECT_EQ(recorder.Seen(), "");
 
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   for (TImage* image : {Form1->Image1, Form1->Image2, Form1->Image3}) {

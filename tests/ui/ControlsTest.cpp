@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Exception.h"
-#include "tests/support/MessageBoxAnswerer.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "ui/Application.h"
 #include "ui/Handles.h"
 #include "ui/StoredLayout.h"
@@ -181,22 +181,26 @@ TEST(CanvasTest, DrawingWithoutADeviceContextIsRefused) {
   }
 }
 
+}  // namespace
+
+namespace {
+
 TEST_F(ControlsTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
-  MessageBoxAnswerer answerer;
+  MessageBoxRecorder recorder;
   form_->Box->OnClick = [](TControl&) { throw Exception("Unable to write to settings.ini"); };
   SendMessageA(form_->Box->Handle(), BM_CLICK, 0, 0);
-  EXPECT_EQ(answerer.boxes, "ui_controls_test: Unable to write to settings.ini.;");
+  EXPECT_EQ(recorder.Seen(), "ui_controls_test: Unable to write to settings.ini.;");
 
   // EAbort ends the handler silently.
-  answerer.boxes.clear();
+  recorder.boxes.clear();
   form_->Box->OnClick = [](TControl&) { throw EAbort("Operation aborted"); };
   SendMessageA(form_->Box->Handle(), BM_CLICK, 0, 0);
-  EXPECT_EQ(answerer.boxes, "");
+  EXPECT_EQ(recorder.Seen(), "");
 
   // The show handler fails, and the window is shown all the same.
   form_->OnShow = [](TControl&) { throw Exception("Connection refused."); };
   form_->Show();
-  EXPECT_EQ(answerer.boxes, "ui_controls_test: Connection refused.;");
+  EXPECT_EQ(recorder.Seen(), "ui_controls_test: Connection refused.;");
   EXPECT_TRUE(IsWindowVisible(form_->Handle()));
 }
 

@@ -1,0 +1,181 @@
+// Key capture through the platform's keyboard input, Launch starting the
+// stand-in game, and the reset of the local high scores.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/launcher/InstallFolderFixture.h"
+#include "tests/support/ScriptedInput.h"
+#include "ui/MessageDialog.h"
+
+namespace {
+
+class KeyCaptureTest : public InstallFolderTest {
+ protected:
+  void SetUp() override {
+    InstallFolderTest::SetUp();
+    ShowMainWindow();
+    Form1->PC1->SetActivePageIndex(1);
+  }
+
+  static bool Capturing() { return GetActiveWindow() == PickWinF->Handle() && IsWindowVisible(PickWinF->Handle()); }
+
+  // Clicks a key label and runs the steps while the capture dialog is up.
+  void Capture(TLabel& label, std::vector<ModalScript::Step> steps) {
+    ModalScript script(std::move(steps));
+    label.Click();
+    EXPECT_FALSE(script.TimedOut()) << "the dialog was still open";
+    EXPECT_FALSE(IsWindowVisible(PickWinF->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
+  }
+};
+
+TEST_F(KeyCaptureTest, TheFirstKeyPressedBecomesTheLabelsText) {
+  struct Row {
+    const char* name;
+    std::initializer_list<WORD> keys;
+    const char* code;
+  };
+  const Row rows[] = {
+      {"A", {'A'}, "65"},
+      {"Shift", {VK_SHIFT}, "16"},
+      {"right Ctrl", {VK_RCONTROL}, "17"},
+      {"Alt", {VK_MENU}, "18"},
+      {"F10", {VK_F10}, "121"},
+      {"Enter", {VK_RETURN}, "13"},
+      {"Escape", {VK_ESCAPE}, "27"},
+      {"Space", {VK_SPACE}, "32"},
+      {"Left", {VK_LEFT}, "37"},
+      {"Down", {VK_DOWN}, "40"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Capture(*Form1->UpLBL, {{&Capturing, [&] { PressKeys(row.keys); }}});
+    EXPECT_EQ(Form1->UpLBL->Caption(), row.code);
+    EXPECT_FALSE(Form1->SaveBTN->Enabled()) << "a new mapping leaves Save as it was";
+  }
+  Form1->SaveBTN->SetEnabled(true);
+  Capture(*Form1->FireLBL, {{&Capturing, [] { PressKeys({'A'}); }}});
+  EXPECT_EQ(Form1->FireLBL->Caption(), "65") << "two controls may share a key";
+  EXPECT_TRUE(Form1->SaveBTN->Enabled());
+}
+
+TEST_F(KeyCaptureTest, TabIsNotCapturedAndTheDialogStaysOpen) {
+  bool openAfterTab = false;
+  Capture(*Form1->P1LBL, {{&Capturing, [] { PressKeys({VK_TAB}); }}, {&Capturing, [&] {
+                                                                        openAfterTab = true;
+                                                                        PressKeys({'Q'});
+                                                                      }}});
+  EXPECT_TRUE(openAfterTab);
+  EXPECT_EQ(Form1->P1LBL->Caption(), "81");
+}
+
+TEST_F(KeyCaptureTest, AnApplicationTerminatingDuringTheCaptureGivesCancel) {
+  Capture(*Form1->CreditLBL, {{&Capturing, [this] { application_->Terminate(); }}});
+  EXPECT_EQ(Form1->CreditLBL->Caption(), "2");
+}
+
+using LaunchTest = InstallFolderTest;
+
+// The runs of the stand-in game that its report records, once every game
+// has ended.
+std::vector<std::string> GameRuns(const std::string& folder) {
+  EXPECT_TRUE(WaitForStandInGames());
+  const std::string report = ReadWholeFile(folder + "kestrane-report.txt");
+  std::vector<std::string> runs;
+  for (size_t at = report.find("run "); at != std::string::npos; at = report.find("run ", at + 1)) {
+    runs.push_back(report.substr(at, report.find("\r\n\r\n", at) - at));
+  }
+  return runs;
+}
+
+TEST_F(LaunchTest, LaunchSavesAndStartsTheGameFromTheInstallFolder) {
+  // A decoy where an unquoted command line would lead the platform, at the
+  // first blank of "...\Kestrane Install\kestrane.exe".
+  const std::string decoyFolder = folder_.substr(0, folder_.find("Kestrane Install\\"));
+  ASSERT_TRUE(FileExists(decoyFolder + "Kestrane.exe"));
+  DeleteFileA((decoyFolder + "kestrane-report.txt").c_str());
+
+  ShowMainWindow();
+  Click(*Form1->CabModeCHK);
+  Form1->UpLBL->SetCaption("65");
+  Click(*Form1->Button2);
+  EXPECT_FALSE(Form1->SaveBTN->Enabled());
+  EXPECT_TRUE(IsWindowVisible(Form1->Handle())) << "the launcher stays open";
+
+  const std::vector<std::string> runs = GameRuns(folder_);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_NE(runs[0].find("command line: \"" + folder_ + "kestrane.exe\"\r\n"), std::string::npos) << runs[0];
+  char workingFolder[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, workingFolder);
+  EXPECT_NE(runs[0].find(std::string("working folder: ") + workingFolder + "\r\n"), std::string::npos)
+      << "the working folder is the launcher's";
+  EXPECT_NE(runs[0].find("KEYUP=65\r\n"), std::string::npos) << runs[0];
+  EXPECT_NE(runs[0].find("CABMODE=1\r\n"), std::string::npos) << runs[0];
+  EXPECT_FALSE(FileExists(decoyFolder + "kestrane-report.txt")) << "the decoy ran";
+
+  // Twice in a row: two games.
+  Click(*Form1->Button2);
+  Click(*Form1->Button2);
+  EXPECT_EQ(GameRuns(folder_).size(), 3u);
+}
+
+class ResetTest : public InstallFolderTest {
+ protected:
+  void SetUp() override {
+    InstallFolderTest::SetUp();
+    ShowMainWindow();
+    scores_ = folder_ + "media\\localscores.dat";
+  }
+
+  static bool DialogUp(const std::string& caption) {
+    HWND active = GetActiveWindow();
+    char text[256] = {};
+    GetWindowTextA(active, text, sizeof text);
+    return dynamic_cast<TMessageForm*>(TWinControl::FromHandle(active)) && IsWindowVisible(active) && caption == text;
+  }
+
+  // Clicks the reset button, answers the warning with `answer` and records
+  // the information box that may follow.
+  void Reset(WORD answer) {
+    info_.clear();
+    std::vector<ModalScript::Step> steps = {{[] { return DialogUp("Warning"); }, [answer] { PressKeys({answer}); }}};
+    if (answer == 'Y') {
+      steps.push_back({[this] { return DialogUp(application_->Title()); },
+                       [this] {
+                         info_ =
+                             static_cast<TMessageForm*>(TWinControl::FromHandle(GetActiveWindow()))->Message->Caption();
+                         PressKeys({VK_RETURN});
+                       }});
+    }
+    ModalScript script(std::move(steps));
+    Click(*Form1->Button1);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(script.TimedOut());
+  }
+
+  std::string scores_;
+  std::string info_;
+};
+
+TEST_F(ResetTest, NoKeepsTheScores) {
+  WriteWholeFile(scores_, "scores");
+  Reset('N');
+  EXPECT_TRUE(FileExists(scores_));
+  EXPECT_EQ(info_, "");
+}
+
+TEST_F(ResetTest, YesDeletesTheScoresAndSaysSo) {
+  WriteWholeFile(scores_, "scores");
+  Reset('Y');
+  EXPECT_FALSE(FileExists(scores_));
+  EXPECT_EQ(info_, "Local Highscores reset.");
+}
+
+TEST_F(ResetTest, WithoutAScoresFileYesStillSaysTheyWereReset) {
+  Reset('Y');
+  EXPECT_EQ(info_, "Local Highscores reset.");
+}
+
+}  // namespace

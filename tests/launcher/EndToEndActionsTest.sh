@@ -1,0 +1,97 @@
+#!/bin/bash
+# launcher.exe under Wine in an install folder whose name has a blank, driven
+# through X as a player would: changes an option, maps two keys, saves,
+# launches the stand-in game and resets the high scores, checking the files
+# on disk after each step.
+# Usage: EndToEndActionsTest.sh LAUNCHER_EXE STAND_IN_GAME_EXE (needs $DISPLAY).
+set -euo pipefail
+launcher_exe="$1"
+game_exe="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/EndToEndCommon.sh"
+
+temporary="$(mktemp -d)"
+install="$temporary/Kestrane Games"
+cleanup() {
+  stop_launcher
+  rm -rf "$temporary"
+}
+trap cleanup EXIT
+mkdir -p "$install/media"
+cp "$launcher_exe" "$install/launcher.exe"
+cp "$game_exe" "$install/kestrane.exe"
+settings="$install/media/settings.ini"
+report="$install/kestrane-report.txt"
+
+export KESTRANE_STANDIN_QUIET=1
+start_launcher "$install"
+
+# Waits up to 10 seconds for a condition (a shell command) to hold.
+wait_until() {
+  local what="$1" deadline=$((SECONDS + 10))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$what"
+    sleep 0.1
+  done
+}
+has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
+window_up() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+window_gone() { ! window_up "$1"; }
+
+# Client points: the pages start at (4, 170); the tabs lie above them.
+configuration_tab=(40 156)
+controls_tab=(135 156)
+cabinet_mode=(60 242)
+reset_button=(148 484)
+up_label=(150 234)
+down_label=(150 393)
+save_button=(392 643)
+launch_button=(480 643)
+
+[ ! -f "$settings" ] || fail "showing the window wrote the settings"
+
+# An option and a key, then Save.
+click "${cabinet_mode[@]}"
+click "${controls_tab[@]}"
+click "${up_label[@]}"
+wait_until "the key capture dialog did not open" window_up "^PickWinF$"
+xdotool key Tab
+xdotool key Control_R
+wait_until "the key capture dialog did not close" window_gone "^PickWinF$"
+click "${save_button[@]}"
+wait_until "Save did not write the settings" has_line "$settings" "KEYUP=17"
+has_line "$settings" "CABMODE=1" || fail "the option was not saved"
+
+# Another key, then Launch: the game reads what was saved.
+click "${down_label[@]}"
+wait_until "the key capture dialog did not open" window_up "^PickWinF$"
+xdotool key a
+wait_until "the key capture dialog did not close" window_gone "^PickWinF$"
+click "${launch_button[@]}"
+wait_until "the game did not start" has_line "$report" "KEYDOWN=65"
+has_line "$report" "CABMODE=1" || fail "the game did not see the option"
+has_line "$report" "command line: \"Z:${install//\//\\}\\kestrane.exe\"" || fail "the game was started as $(grep command "$report")"
+
+# Reset: the warning, Y, then the information box, titled like the
+# application's own hidden window: it is the window of that name that was
+# not there before.
+echo scores >"$install/media/localscores.dat"
+titled_launcher() { xdotool search --onlyvisible --name "^launcher$" 2>/dev/null | sort; }
+before="$(titled_launcher)"
+info_box=""
+info_box_up() {
+  info_box=$(comm -13 <(echo "$before") <(titled_launcher) | head -1)
+  [ -n "$info_box" ]
+}
+info_box_gone() { ! xwininfo -id "$info_box" 2>/dev/null | grep -q IsViewable; }
+click "${configuration_tab[@]}"
+click "${reset_button[@]}"
+wait_until "no warning" window_up "^Warning$"
+xdotool key y
+wait_until "the scores were not deleted" test ! -f "$install/media/localscores.dat"
+wait_until "no information box" info_box_up
+xdotool key Return
+wait_until "the information box stayed" info_box_gone
+
+close_launcher
+echo "1 passed, 0 failed"

@@ -1,0 +1,37 @@
+// The launcher's windows created in-process by a test program that lives in
+// an install folder of its own ("Kestrane Install", a name with a space),
+// beside a copy of the stand-in game; the folder of the running program is
+// the install directory. Each test starts with an empty media folder and no
+// game report.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "launcher/Unit1.h"
+#include "launcher/Unit2.h"
+#include "ui/Application.h"
+
+class InstallFolderTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Shows the main window, which loads the settings.
+  void ShowMainWindow();
+  // Clicks a push button as the platform does.
+  static void Click(TWinControl& control);
+
+  std::string folder_;        // the install folder, with a trailing backslash
+  std::string settingsFile_;  // media\settings.ini in it
+  std::unique_ptr<TApplication> application_;
+};
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+// Waits (at most 30 seconds) until every running stand-in game has ended, so
+// that its report is complete; false if one is still running.
+bool WaitForStandInGames();
