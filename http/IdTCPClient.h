@@ -33,7 +33,7 @@ class TIdTCPClient : public TIdTCPConnection {
   // With BoundPort 0 and both set: the first free port from max down to min.
   int32_t BoundPortMin = 0;
   int32_t BoundPortMax = 0;
-  TNotifyEvent OnConnected;
+  TIdNotifyEvent OnConnected;
 
  private:
   std::string host_;

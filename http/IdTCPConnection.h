@@ -22,7 +22,7 @@
 
 enum class TIdMaxLineAction { maException, maSplit };
 
-using TNotifyEvent = std::function<void(TIdComponent& sender)>;
+using TIdNotifyEvent = std::function<void(TIdComponent& sender)>;
 
 class TIdTCPConnection : public TIdComponent {
  public:
@@ -113,7 +113,7 @@ class TIdTCPConnection : public TIdComponent {
   // Clears the top bit of every received byte.
   bool ASCIIFilter = false;
   TIdConnectionIntercept* Intercept = nullptr;
-  TNotifyEvent OnDisconnected;
+  TIdNotifyEvent OnDisconnected;
 
  protected:
   // Makes `ioHandler` the layer, owned by the connection.

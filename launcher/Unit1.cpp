@@ -1,9 +1,11 @@
 #include "launcher/Unit1.h"
 
 #include "base/Text.h"
+#include "launcher/ReleaseEndpoint.h"
 #include "launcher/Unit2.h"
 #include "ui/MessageDialog.h"
 #include "ui/Modal.h"
+#include "ui/Screen.h"
 #include "ui/StoredLayout.h"
 #include "ui/StoredPictures.h"
 
@@ -221,6 +223,11 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
         .TabOrder(2)
         .OnClick(Handler(this, &TForm1::Button2Click));
   });
+  // Creating the first network component starts the socket library; a
+  // failure there ends the program's start.
+  http = std::make_unique<TIdHTTP>();
+  IdAntiFreeze1 = std::make_unique<TIdAntiFreeze>();
+  ReleaseUrl = ReleaseEndpointUrl();
 }
 
 namespace {
@@ -291,11 +298,26 @@ void TForm1::FormShow(TControl&) {
   PC1->SetActivePageIndex(0);
   // Filling the check boxes ran their click handler, which enables Save.
   SaveBTN->SetEnabled(false);
-  if (VersionCHK->Checked()) RunAutomaticReleaseCheck();
+  if (VersionCHK->Checked()) Button3Click(*this);
 }
 
-void TForm1::RunAutomaticReleaseCheck() {
-  // The release check is not part of the launcher yet.
+// Asks the publisher's endpoint for the newest release and shows the first
+// comma-separated field of the answer. The window keeps answering meanwhile;
+// Button3 stays disabled so no second check starts. A failure leaves Label9
+// at "Checking..." and goes on to the error display.
+void TForm1::Button3Click(TControl&) {
+  SetScreenCursor(crHourGlass);
+  struct RestoreAfterCheck {
+    TButton* button;
+    ~RestoreAfterCheck() {
+      SetScreenCursor(crDefault);
+      button->SetEnabled(true);
+    }
+  } restore{Button3};
+  Button3->SetEnabled(false);
+  Label9->SetCaption("Version Available: Checking...");
+  const std::string answer = http->FetchText(ReleaseUrl);
+  Label9->SetCaption("Version Available: " + answer.substr(0, answer.find(',')));
 }
 
 // Writes every value, changed or not. A failed write stops the save there
@@ -350,4 +372,3 @@ void TForm1::Button2Click(TControl& sender) {
   }
 }
 
-void TForm1::Button3Click(TControl&) {}

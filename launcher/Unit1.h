@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "http/IdHTTP.h"
 #include "profile/IniFile.h"
 #include "ui/Bevel.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
+#include "ui/IdAntiFreeze.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
@@ -71,6 +73,13 @@ class TForm1 : public TForm {
   TLabel* Label8 = nullptr;
   TButton* SaveBTN = nullptr;
   TButton* Button2 = nullptr;
+  // The non-visual components: the HTTP client of the release check, and the
+  // component that keeps the window answering while it waits.
+  std::unique_ptr<TIdHTTP> http;
+  std::unique_ptr<TIdAntiFreeze> IdAntiFreeze1;
+
+  // Where the release check asks; the build sets the host.
+  std::string ReleaseUrl;
 
   void FormShow(TControl& sender);
   void SaveBTNClick(TControl& sender);
@@ -79,11 +88,6 @@ class TForm1 : public TForm {
   void Button1Click(TControl& sender);
   void Button2Click(TControl& sender);
   void Button3Click(TControl& sender);
-
- private:
-  // The automatic release check that ends FormShow when VersionCHK is
-  // checked.
-  void RunAutomaticReleaseCheck();
 };
 
 extern TForm1* Form1;
