@@ -1,7 +1,11 @@
 #!/bin/bash
-# Builds both targets and runs every test: the host build natively, the
-# Windows build under Wine inside one Xvfb display.
+# Builds both targets and runs every test: the HTTP client's fuzz targets
+# briefly, the host build natively, the Windows build under Wine inside one
+# Xvfb display.
+#
+#     bash tools/run-tests.sh [fuzz seconds per target, default 20]
 set -euo pipefail
+KESTRANE_FUZZ=1
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 cd "$KESTRANE_ROOT"
 
@@ -13,6 +17,8 @@ stop_wine() { WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -k 2>/dev/null || tru
 trap stop_wine EXIT
 
 status=0
+echo "== fuzzing the HTTP client"
+bash tools/fuzz.sh "${1:-20}" || status=1
 echo "== host tests"
 ctest --preset host || status=1
 echo "== Windows tests (Wine)"

@@ -78,16 +78,31 @@ TEST_F(KeyCaptureTest, AnApplicationTerminatingDuringTheCaptureGivesCancel) {
 
 using LaunchTest = InstallFolderTest;
 
-// The runs of the stand-in game that its report records, once every game
-// has ended.
-std::vector<std::string> GameRuns(const std::string& folder) {
-  EXPECT_TRUE(WaitForStandInGames());
-  const std::string report = ReadWholeFile(folder + "kestrane-report.txt");
+std::vector<std::string> RunsInReport(const std::string& report) {
   std::vector<std::string> runs;
   for (size_t at = report.find("run "); at != std::string::npos; at = report.find("run ", at + 1)) {
     runs.push_back(report.substr(at, report.find("\r\n\r\n", at) - at));
   }
   return runs;
+}
+
+// The runs of the stand-in game that its report records, once `expected`
+// games have written theirs (waiting up to 30 seconds on changes to the
+// folder: a game just started may not be listed as a process yet) and every
+// game has ended.
+std::vector<std::string> GameRuns(const std::string& folder, size_t expected) {
+  const std::string reportPath = folder + "kestrane-report.txt";
+  HANDLE change = FindFirstChangeNotificationA(folder.c_str(), FALSE,
+                                               FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE |
+                                                   FILE_NOTIFY_CHANGE_LAST_WRITE);
+  const DWORD deadline = GetTickCount() + 30000;
+  while (RunsInReport(ReadWholeFile(reportPath)).size() < expected && GetTickCount() < deadline) {
+    WaitForSingleObject(change, 250);
+    FindNextChangeNotification(change);
+  }
+  FindCloseChangeNotification(change);
+  EXPECT_TRUE(WaitForStandInGames());
+  return RunsInReport(ReadWholeFile(reportPath));
 }
 
 TEST_F(LaunchTest, LaunchSavesAndStartsTheGameFromTheInstallFolder) {
@@ -104,7 +119,7 @@ TEST_F(LaunchTest, LaunchSavesAndStartsTheGameFromTheInstallFolder) {
   EXPECT_FALSE(Form1->SaveBTN->Enabled());
   EXPECT_TRUE(IsWindowVisible(Form1->Handle())) << "the launcher stays open";
 
-  const std::vector<std::string> runs = GameRuns(folder_);
+  const std::vector<std::string> runs = GameRuns(folder_, 1);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_NE(runs[0].find("command line: \"" + folder_ + "kestrane.exe\"\r\n"), std::string::npos) << runs[0];
   char workingFolder[MAX_PATH] = {};
@@ -118,7 +133,7 @@ TEST_F(LaunchTest, LaunchSavesAndStartsTheGameFromTheInstallFolder) {
   // Twice in a row: two games.
   Click(*Form1->Button2);
   Click(*Form1->Button2);
-  EXPECT_EQ(GameRuns(folder_).size(), 3u);
+  EXPECT_EQ(GameRuns(folder_, 3).size(), 3u);
 }
 
 class ResetTest : public InstallFolderTest {
