@@ -171,7 +171,10 @@ void TGraphicControl::Invalidate() {
 
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
-  Invalidate();
+  // An opaque control paints only inside its new bounds: what it leaves of
+  // the old ones must be erased, or a label that shrinks keeps the end of its
+  // longer text on the screen.
+  if (Parent() && Visible() && !Loading()) Parent()->InvalidateVacated(BoundsRect());
   TControl::SetBounds(left, top, width, height);
   Invalidate();
 }

@@ -150,6 +150,12 @@ void TWinControl::InvalidateChild(const TControl& child) {
   InvalidateRect(window, &bounds, erase);
 }
 
+void TWinControl::InvalidateVacated(const RECT& bounds) {
+  HWND window = handle_.Get();
+  if (!window || !IsWindowVisible(window)) return;
+  InvalidateRect(window, &bounds, !(ControlStyle() & csOpaque));
+}
+
 int TWinControl::TabOrder() const {
   if (!Parent()) return -1;
   const auto& tabs = Parent()->tabList_;

@@ -36,6 +36,10 @@ class TWinControl : public TControl {
   // Marks a graphic child's rectangle for repainting, erasing the background
   // under it unless something opaque covers it.
   void InvalidateChild(const TControl& child);
+  // Marks the rectangle that a graphic child has just left for repainting,
+  // erasing the background there (unless this window paints its own), since
+  // nothing of the child covers it any more.
+  void InvalidateVacated(const RECT& bounds);
 
   // Tab order among the parent's windowed children, 0 first.
   int TabOrder() const;

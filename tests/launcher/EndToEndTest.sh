@@ -1,6 +1,6 @@
 #!/bin/bash
 # launcher.exe under Wine, driven through X as a player would drive it:
-# clicks the tabs, rests the pointer on a key label until its hint shows,
+# clicks Check Release, clicks the tabs, rests the pointer on a key label until its hint shows,
 # closes the window with Alt+F4. Saves a screenshot of each page.
 # Usage: EndToEndTest.sh LAUNCHER_EXE SCREENSHOT_FOLDER (needs $DISPLAY).
 set -euo pipefail
@@ -38,14 +38,39 @@ wait_for_pixel() {
 }
 
 # Client points: the tabs lie in the page control's top row (it starts at
-# y 142); the centre of Shape7, red, on the "Controls" page; FireLBL.
+# y 142, its pages at (4, 170)); the centre of Shape7, red, on the "Controls"
+# page; FireLBL; Check Release and Label9 (its left, top, width and height).
 configuration_tab=(40 156)
 controls_tab=(135 156)
 shape7_centre=(150 234)
 fire_label=(722 326)
+check_release=(356 563)
+label9=(548 554 228 16)
 
 wait_for_pixel "${shape7_centre[@]}" "#FF0000" not
 import -window "$window" "$shots/configuration.png"
+
+# Check Release: one more request reaches the endpoint, and Label9 then looks
+# as it did after the automatic check at start-up ("Version Available: 174").
+release_requests() { grep -c "GET /cgi-bin/kestrane.exe/getversion" "$KESTRANE_NGINX_ROOT/../access.log" || true; }
+label9_pixels() {
+  import -window root -crop "${label9[2]}x${label9[3]}+$((client_x + label9[0]))+$((client_y + label9[1]))" \
+    -depth 8 txt:- | md5sum
+}
+requests_before=$(release_requests)
+[ "$requests_before" -ge 1 ] || fail "no release check at start-up"
+label9_before=$(label9_pixels)
+click "${check_release[@]}"
+deadline=$((SECONDS + 10))
+until [ "$(release_requests)" -gt "$requests_before" ] && [ "$(label9_pixels)" = "$label9_before" ]; do
+  if [ $SECONDS -ge $deadline ]; then
+    import -window root "$shots/failure.png"
+    fail "Check Release made $(($(release_requests) - requests_before)) requests; Label9 as at start-up: \
+$([ "$(label9_pixels)" = "$label9_before" ] && echo yes || echo no) (screen in $shots/failure.png)"
+  fi
+  sleep 0.1
+done
+import -window "$window" "$shots/release-check.png"
 
 click "${controls_tab[@]}"
 wait_for_pixel "${shape7_centre[@]}" "#FF0000"

@@ -26,6 +26,7 @@ class TTestForm : public TForm {
       r.Add(Text, "Text", *Panel).Bounds(210, 8, 65, 17).Caption("Loops");
       r.Add(Box, "Box", *Panel).Bounds(8, 8, 120, 17).Caption("Option");
       r.Add(Combo, "Combo", *Panel).Bounds(140, 8, 60, 24).Items({"0", "1", "2"});
+      r.Add(Status, "Status", *this).Bounds(8, 120, 200, 16).Caption("Status");
     });
   }
   TBevel* Top2 = nullptr;
@@ -35,6 +36,7 @@ class TTestForm : public TForm {
   TLabel* Text = nullptr;
   TCheckBox* Box = nullptr;
   TComboBox* Combo = nullptr;
+  TLabel* Status = nullptr;
 };
 
 class ControlsTest : public testing::Test {
@@ -117,6 +119,26 @@ TEST_F(ControlsTest, AnAutoSizeLabelTakesTheSizeOfItsText) {
   EXPECT_EQ(oneLine, 16) << "an empty label is one line high";
   label.SetCaption("Two\nlines");
   EXPECT_EQ(label.Height(), 2 * oneLine);
+}
+
+TEST_F(ControlsTest, ALabelThatShrinksLeavesNothingOfItsLongerText) {
+  form_->Show();
+  TLabel& label = *form_->Status;
+  label.SetCaption("Version Available: Checking...");
+  UpdateWindow(form_->Handle());
+  const int longRight = label.Left() + label.Width();
+  label.SetCaption("174");
+  UpdateWindow(form_->Handle());
+  ASSERT_LT(label.Left() + label.Width(), longRight);
+  WindowDC dc(form_->Handle());
+  const COLORREF background = ColorToRGB(form_->Color());
+  int marked = 0;
+  for (int x = label.Left() + label.Width(); x < longRight; ++x) {
+    for (int y = label.Top(); y < label.Top() + label.Height(); ++y) {
+      if (GetPixel(dc.Get(), x, y) != background) ++marked;
+    }
+  }
+  EXPECT_EQ(marked, 0) << "pixels of the longer text remain beside the shorter one";
 }
 
 // The outermost pixels of the circle's ring that a TShape draws.

@@ -1,0 +1,264 @@
+// The release check: Check Release and the automatic check at show, against
+// canned and scripted servers on 127.0.0.1, and the window answering while a
+// check waits for its server.
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/http/CannedServer.h"
+#include "tests/launcher/InstallFolderFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScriptedInput.h"
+#include "ui/Screen.h"
+
+namespace {
+
+constexpr const char* kPath = "/cgi-bin/kestrane.exe/getversion";
+
+std::string Ok(const std::string& body) {
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// A manual-reset event that the peer's thread and the test's thread share.
+class Signal {
+ public:
+  Signal() : handle_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+  ~Signal() { CloseHandle(handle_); }
+  Signal(const Signal&) = delete;
+  Signal& operator=(const Signal&) = delete;
+
+  void Set() { SetEvent(handle_); }
+  bool IsSet() const { return WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0; }
+  // Raises on the peer's thread when the signal does not come in time, so the
+  // peer records why it stopped.
+  void Await(const char* what) const {
+    if (WaitForSingleObject(handle_, ScriptedPeer::kTimeLimit) != WAIT_OBJECT_0) {
+      throw std::runtime_error(std::string("no signal: ") + what);
+    }
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+class ReleaseCheckTest : public InstallFolderTest {
+ protected:
+  void SetUp() override {
+    InstallFolderTest::SetUp();
+    ShowMainWindow();
+  }
+
+  // Runs the check as a click on Button3 does, then expects the state that
+  // every outcome leaves behind.
+  void Check() {
+    Click(*Form1->Button3);
+    EXPECT_TRUE(Form1->Button3->Enabled());
+    EXPECT_EQ(ScreenCursor(), crDefault);
+  }
+
+  std::string Label9() const { return Form1->Label9->Caption(); }
+};
+
+TEST_F(ReleaseCheckTest, TheFirstFieldOfTheBodyIsShown) {
+  struct Row {
+    const char* name;
+    const char* body;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"number and text", "175,abc", "Version Available: 175"},
+      {"no comma", "175", "Version Available: 175"},
+      {"starts with a comma", ",x", "Version Available: "},
+      {"line break kept", "175\r\n", "Version Available: 175\r\n"},
+      {"empty body", "", "Version Available: "},
+      {"two commas", "175,176,177", "Version Available: 175"},
+      {"not a number", " v1.2 ,x", "Version Available:  v1.2 "},
+  };
+  MessageBoxRecorder boxes;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CannedServer server({Ok(row.body)});
+    Form1->ReleaseUrl = server.Url(kPath);
+    Check();
+    EXPECT_EQ(Label9(), row.shown);
+    EXPECT_EQ(server.Finish(), "");
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].substr(0, requests[0].find("\r\n")), std::string("GET ") + kPath + " HTTP/1.1");
+  }
+  EXPECT_EQ(boxes.Seen(), "");
+}
+
+TEST_F(ReleaseCheckTest, AFailureIsShownAndLabel9KeepsChecking) {
+  const std::string title = application_->Title();
+  {
+    SCOPED_TRACE("404");
+    CannedServer server({"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nNot here."});
+    Form1->ReleaseUrl = server.Url(kPath);
+    MessageBoxRecorder boxes;
+    Check();
+    // The status line as received, with the error display's full stop.
+    EXPECT_EQ(boxes.Seen(), title + ": HTTP/1.1 404 Not Found.;");
+    EXPECT_EQ(Label9(), "Version Available: Checking...");
+  }
+  struct Row {
+    const char* name;
+    std::string url;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"nothing listening", "http://127.0.0.1:" + std::to_string(UnusedPort()) + kPath,
+       "Socket Error # 10061\r\nConnection refused."},
+      {"name does not resolve", std::string("http://nosuchhost.invalid") + kPath,
+       "Socket Error # 11001\r\nHost not found."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Form1->Label9->SetCaption("Version Available: 174");
+    Form1->ReleaseUrl = row.url;
+    MessageBoxRecorder boxes;
+    Check();
+    ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.Seen();
+    EXPECT_EQ(boxes.boxes[0].caption, title);
+    EXPECT_EQ(boxes.boxes[0].text, row.text);
+    EXPECT_TRUE(boxes.boxes[0].stopIcon);
+    EXPECT_EQ(Label9(), "Version Available: Checking...");
+  }
+  // A later check starts afresh.
+  CannedServer server({Ok("175")});
+  Form1->ReleaseUrl = server.Url(kPath);
+  Check();
+  EXPECT_EQ(Label9(), "Version Available: 175");
+}
+
+// The window is shown by each test, so this one replaces the fixture's set-up.
+class StartUpCheckTest : public InstallFolderTest {};
+
+TEST_F(StartUpCheckTest, AFailedCheckAtShowIsOneBoxBeforeTheWindowThenTheLoadedWindow) {
+  WriteWholeFile(settingsFile_,
+                 "[control]\r\nKEYUP=65\r\n[config]\r\nTITLELOOPS=2\r\nUSEP1=1\r\nAUTOVERSIONCHECK=1\r\n");
+  Form1->ReleaseUrl = "http://127.0.0.1:" + std::to_string(UnusedPort()) + kPath;
+  MessageBoxRecorder boxes;
+  std::vector<bool> windowVisible;
+  boxes.whileOpen = [&] { windowVisible.push_back(IsWindowVisible(Form1->Handle()) != FALSE); };
+  ShowMainWindow();
+  EXPECT_EQ(boxes.Seen(), application_->Title() + ": Socket Error # 10061\r\nConnection refused.;");
+  EXPECT_EQ(windowVisible, std::vector<bool>{false});
+  EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+  EXPECT_EQ(Form1->UpLBL->Caption(), "65");
+  EXPECT_EQ(Form1->LoopsCBO->ItemIndex(), 2);
+  EXPECT_TRUE(Form1->Player1StartCHK->Checked());
+  EXPECT_TRUE(Form1->VersionCHK->Checked());
+  EXPECT_FALSE(Form1->SaveBTN->Enabled());
+  EXPECT_TRUE(Form1->Button3->Enabled());
+  EXPECT_EQ(ScreenCursor(), crDefault);
+  EXPECT_EQ(Form1->Label9->Caption(), "Version Available: Checking...");
+}
+
+TEST_F(StartUpCheckTest, WithoutAutomaticCheckingTheWindowAsksNothing) {
+  WriteWholeFile(settingsFile_, "[config]\r\nAUTOVERSIONCHECK=0\r\n");
+  CannedServer server(std::vector<CannedServer::Connection>{});
+  Form1->ReleaseUrl = server.Url(kPath);
+  MessageBoxRecorder boxes;
+  ShowMainWindow();
+  EXPECT_EQ(boxes.Seen(), "");
+  EXPECT_EQ(Form1->Label9->Caption(), "Version Available: [click Check Release]");
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+// A server that takes the request and then waits for the test before it
+// answers: the window must go on handling its messages meanwhile.
+TEST_F(ReleaseCheckTest, AMessagePostedDuringTheWaitIsHandledBeforeTheAnswer) {
+  struct Seen {
+    std::string label9;
+    bool button3Enabled;
+    TCursor cursor;
+  };
+  std::vector<Seen> seen;
+  Signal clicked;
+  Form1->CabModeCHK->OnClick = [&](TControl&) {
+    seen.push_back({Label9(), Form1->Button3->Enabled(), ScreenCursor()});
+    clicked.Set();
+  };
+  const HWND box = Form1->CabModeCHK->Handle();
+  ScriptedPeer peer([&](PeerConnection& client) {
+    client.ReceiveUntil("\r\n\r\n");
+    PostMessageA(box, BM_CLICK, 0, 0);
+    clicked.Await("the posted click was not handled during the request");
+    client.Send(Ok("175,later"));
+  });
+  Form1->ReleaseUrl = "http://127.0.0.1:" + std::to_string(peer.Port()) + kPath;
+  MessageBoxRecorder boxes;
+  Check();
+  EXPECT_TRUE(peer.WaitDone());
+  EXPECT_EQ(peer.Failure(), "");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].label9, "Version Available: Checking...");
+  EXPECT_FALSE(seen[0].button3Enabled);
+  EXPECT_EQ(seen[0].cursor, crHourGlass);
+  EXPECT_EQ(Label9(), "Version Available: 175");
+  EXPECT_EQ(boxes.Seen(), "");
+}
+
+TEST_F(ReleaseCheckTest, AKeyCaptureOpenedDuringTheWaitHoldsTheCheckUntilItCloses) {
+  Form1->PC1->SetActivePageIndex(1);
+  const TLabel& up = *Form1->UpLBL;
+  const HWND panel = Form1->Panel1->Handle();
+  const LPARAM centre = MAKELPARAM(up.Left() + up.Width() / 2, up.Top() + up.Height() / 2);
+  Signal dialogUp;
+  Signal answered;
+  ScriptedPeer peer([&](PeerConnection& client) {
+    client.ReceiveUntil("\r\n\r\n");
+    PostMessageA(panel, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageA(panel, WM_LBUTTONUP, 0, centre);
+    dialogUp.Await("the key capture dialog did not open during the request");
+    client.Send(Ok("175"));
+    answered.Set();
+  });
+  std::string label9WhileOpen;
+  ModalScript script({{[] { return GetActiveWindow() == PickWinF->Handle() && IsWindowVisible(PickWinF->Handle()); },
+                       [&] { dialogUp.Set(); }},
+                      {[&] { return answered.IsSet(); },
+                       [&] {
+                         label9WhileOpen = Label9();
+                         PressKeys({'A'});
+                       }}});
+  Form1->ReleaseUrl = "http://127.0.0.1:" + std::to_string(peer.Port()) + kPath;
+  MessageBoxRecorder boxes;
+  Check();
+  EXPECT_FALSE(script.TimedOut());
+  EXPECT_TRUE(peer.WaitDone());
+  EXPECT_EQ(peer.Failure(), "");
+  EXPECT_EQ(label9WhileOpen, "Version Available: Checking...") << "the answer was taken while the dialog was open";
+  EXPECT_EQ(Form1->UpLBL->Caption(), "65");
+  EXPECT_EQ(Label9(), "Version Available: 175");
+  EXPECT_EQ(boxes.Seen(), "");
+}
+
+TEST_F(ReleaseCheckTest, ClosingTheWindowDuringAnUnansweredCheckEndsItQuietly) {
+  const std::string settings = "[control]\r\nKEYUP=65\r\n";
+  WriteWholeFile(settingsFile_, settings);
+  const HWND window = Form1->Handle();
+  Signal checkEnded;
+  ScriptedPeer peer([&](PeerConnection& client) {
+    client.ReceiveUntil("\r\n\r\n");
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    // Never answers. Should the check not end, the time limit closes the
+    // connection and the check fails with a box.
+    checkEnded.Await("the check went on after the window was closed");
+  });
+  Form1->ReleaseUrl = "http://127.0.0.1:" + std::to_string(peer.Port()) + kPath;
+  MessageBoxRecorder boxes;
+  Check();
+  checkEnded.Set();
+  EXPECT_TRUE(application_->Terminated());
+  EXPECT_EQ(boxes.Seen(), "") << "ending the request is not an error";
+  EXPECT_EQ(Label9(), "Version Available: Checking...");
+  EXPECT_TRUE(peer.WaitDone());
+  EXPECT_EQ(peer.Failure(), "");
+  EXPECT_EQ(ReadWholeFile(settingsFile_), settings);
+}
+
+}  // namespace
