@@ -48,7 +48,8 @@ else
   export DISPLAY=":$(( 90 + RANDOM % 400 ))"
   Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  # The Wine server would stay tied to this display after it is gone.
+  trap 'WINEPREFIX="$KESTRANE_ROOT/build/wineprefix" wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null || true' EXIT
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   run_launcher close
 fi

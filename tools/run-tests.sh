@@ -13,7 +13,13 @@ cmake --build --preset host
 cmake --build --preset windows
 
 export KESTRANE_WINEPREFIX="$KESTRANE_ROOT/build/wineprefix"
-stop_wine() { WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -k 2>/dev/null || true; }
+# A Wine server left from an earlier run may still be tied to a display that
+# is gone: start with none, and leave none behind.
+stop_wine() {
+  WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -k 2>/dev/null || true
+  WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -w 2>/dev/null || true
+}
+stop_wine
 trap stop_wine EXIT
 
 status=0
