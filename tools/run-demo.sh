@@ -19,7 +19,8 @@ cmake --build --preset windows --target launcher kestrane >/dev/null
 
 demo="$KESTRANE_ROOT/build/demo"
 mkdir -p "$demo/media"
-cp build/windows/launcher/launcher.exe "$demo/"
+# What a player gets: the program without its debugging information.
+i686-w64-mingw32-strip -o "$demo/launcher.exe" build/windows/launcher/launcher.exe
 # A stand-in for the game, so Launch has something to start.
 cp build/windows/tools/kestrane.exe "$demo/"
 screenshot="$demo/screenshot.png"
