@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -16,12 +15,9 @@
 #include "base/Exception.h"
 #include "http/IdException.h"
 #include "http/IdHTTP.h"
+#include "tests/http/fuzz/FuzzCheck.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 // A socket layer whose peer sends `bytes` in pieces of `piece` and then
 // closes. What the client sends is counted and dropped. Reconnecting opens
