@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "base/Stream.h"
 #include "http/IdAuthentication.h"
 #include "http/IdEntityHeaderInfo.h"
-#include "base/Stream.h"
 
 // Each is written in the request line as its word without the "hm".
 enum class TIdHTTPMethod { hmHead, hmGet, hmPost, hmOptions, hmTrace, hmPut, hmConnect };

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "http/IdEntityHeaderInfo.h"
 #include "base/Stream.h"
+#include "http/IdEntityHeaderInfo.h"
 
 enum class TIdHTTPProtocolVersion { pv1_0, pv1_1 };
 

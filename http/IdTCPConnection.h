@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "base/Stream.h"
 #include "http/IdBuffer.h"
 #include "http/IdComponent.h"
 #include "http/IdIOHandler.h"
 #include "http/IdIntercept.h"
-#include "base/Stream.h"
 
 enum class TIdMaxLineAction { maException, maSplit };
 

@@ -371,4 +371,3 @@ void TForm1::Button2Click(TControl& sender) {
     CloseHandle(process.hProcess);
   }
 }
-

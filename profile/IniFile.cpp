@@ -37,8 +37,7 @@ std::vector<std::string> ReadNulList(Reader read) {
 
 }  // namespace
 
-std::string TIniFile::ReadProfileText(const std::string& section, const std::string& key,
-                                      const std::string& fallback) {
+std::string TIniFile::ReadProfileText(const std::string& section, const std::string& key, const std::string& fallback) {
   char buffer[kValueBufferSize];
   const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer,
                                                 kValueBufferSize, FileName.c_str());

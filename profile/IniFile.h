@@ -21,8 +21,7 @@ class TCustomIniFile {
   virtual std::string ReadProfileText(const std::string& section, const std::string& key,
                                       const std::string& fallback) = 0;
   // Raises Exception "Unable to write to <file name>" when the write fails.
-  virtual void WriteProfileText(const std::string& section, const std::string& key,
-                                const std::string& value) = 0;
+  virtual void WriteProfileText(const std::string& section, const std::string& key, const std::string& value) = 0;
   // The stored integer, or `fallback` when absent or not an integer.
   virtual int32_t ReadProfileInt(const std::string& section, const std::string& key, int32_t fallback);
   virtual void WriteProfileInt(const std::string& section, const std::string& key, int32_t value);
@@ -53,8 +52,7 @@ class TIniFile : public TCustomIniFile {
   using TCustomIniFile::TCustomIniFile;
 
   // At most 2047 characters: the platform fills a 2048-character buffer.
-  std::string ReadProfileText(const std::string& section, const std::string& key,
-                              const std::string& fallback) override;
+  std::string ReadProfileText(const std::string& section, const std::string& key, const std::string& fallback) override;
   void WriteProfileText(const std::string& section, const std::string& key, const std::string& value) override;
   std::vector<std::string> ReadSection(const std::string& section) override;
   std::vector<std::string> ReadSections() override;

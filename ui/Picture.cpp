@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/FileFormatsList.h"
 #include "base/Stream.h"
+#include "ui/FileFormatsList.h"
 
 void TPicture::SetGraphic(const TGraphic* graphic) {
   std::unique_ptr<TGraphic> copy;

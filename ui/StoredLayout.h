@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Stream.h"
 #include "ui/Bevel.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -17,7 +18,6 @@
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "base/Stream.h"
 #include "ui/PageControl.h"
 #include "ui/Panel.h"
 #include "ui/ReadError.h"

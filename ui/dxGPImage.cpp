@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "ui/Bitmap.h"
 #include "base/Stream.h"
+#include "ui/Bitmap.h"
 
 TdxGPImageClass dxGpImageClass = NewImageOf<TdxGPNullImage>;
 

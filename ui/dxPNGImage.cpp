@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "base/Stream.h"
 #include "ui/Bitmap.h"
 #include "ui/FileFormatsList.h"
-#include "base/Stream.h"
 #include "ui/UnitsLoader.h"
 
 namespace {

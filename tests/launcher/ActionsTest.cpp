@@ -92,9 +92,8 @@ std::vector<std::string> RunsInReport(const std::string& report) {
 // game has ended.
 std::vector<std::string> GameRuns(const std::string& folder, size_t expected) {
   const std::string reportPath = folder + "kestrane-report.txt";
-  HANDLE change = FindFirstChangeNotificationA(folder.c_str(), FALSE,
-                                               FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE |
-                                                   FILE_NOTIFY_CHANGE_LAST_WRITE);
+  HANDLE change = FindFirstChangeNotificationA(
+      folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
   const DWORD deadline = GetTickCount() + 30000;
   while (RunsInReport(ReadWholeFile(reportPath)).size() < expected && GetTickCount() < deadline) {
     WaitForSingleObject(change, 250);

@@ -106,8 +106,8 @@ TEST_F(IniFileTest, ReadOnlyFileFailsTheWriteAndStaysUnchanged) {
   WriteFile(path_, content);
   SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY);
   // Wine keeps the attribute as the Unix write bit, which does not stop root.
-  HANDLE probe = CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
+  HANDLE probe =
+      CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   if (probe != INVALID_HANDLE_VALUE) {
     CloseHandle(probe);
     GTEST_SKIP() << "this user may write to read-only files here";

@@ -90,9 +90,9 @@ TEST(ReadProfileFlag, NonZeroIsTrueAndJunkGivesTheDefault) {
     bool fallback;
     bool expected;
   } rows[] = {
-      {"1", false, true}, {"2", false, true},     {"-1", false, true},   {"$10", false, true},
-      {"0", true, false}, {"00", true, false},    {"true", false, false}, {"yes", true, true},
-      {"", true, true},   {"", false, false},     {"0x0", true, false},
+      {"1", false, true}, {"2", false, true},  {"-1", false, true},    {"$10", false, true},
+      {"0", true, false}, {"00", true, false}, {"true", false, false}, {"yes", true, true},
+      {"", true, true},   {"", false, false},  {"0x0", true, false},
   };
   OneValueStore store;
   for (const auto& row : rows) {

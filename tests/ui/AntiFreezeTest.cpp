@@ -9,9 +9,9 @@
 #include <mutex>
 #include <thread>
 
+#include "ScriptedPeer.h"
 #include "base/Exception.h"
 #include "http/IdHTTP.h"
-#include "ScriptedPeer.h"
 #include "ui/Application.h"
 #include "ui/IdAntiFreeze.h"
 

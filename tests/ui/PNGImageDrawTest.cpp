@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/ui/PictureTesting.h"
 #include "base/Stream.h"
+#include "tests/ui/PictureTesting.h"
 #include "ui/StoredPictures.h"
 #include "ui/dxGDIPlusAPI.h"
 #include "ui/dxPNGImage.h"

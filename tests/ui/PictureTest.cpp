@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "base/Exception.h"
+#include "base/Stream.h"
 #include "tests/ui/PictureTesting.h"
 #include "ui/Bitmap.h"
 #include "ui/FileFormatsList.h"
-#include "base/Stream.h"
 #include "ui/Picture.h"
 #include "ui/PictureModules.h"
 #include "ui/ReadError.h"

@@ -4,8 +4,8 @@
 
 #include <typeinfo>
 
-#include "ui/FileFormatsList.h"
 #include "base/Stream.h"
+#include "ui/FileFormatsList.h"
 #include "ui/Picture.h"
 #include "ui/PictureModules.h"
 #include "ui/StoredPictures.h"

@@ -10,10 +10,10 @@
 
 namespace {
 
-const char* const kControlKeys[] = {"KEYUP",    "KEYDOWN", "KEYREVERSE", "KEYFIRE",  "KEYTHRUST",
-                                    "KEYHYPER", "KEYSMART", "KEYCREDIT", "KEYPAUSE", "KEY1P"};
-const char* const kConfigKeys[] = {"CABMODE", "WORLDHIGHSCORES", "TITLELOOPS", "ALLOWPAUSE",      "SKIPHI",
-                                   "SHOWMOUSE", "VBLANK",        "USEP1",      "AUTOVERSIONCHECK"};
+const char* const kControlKeys[] = {"KEYUP",    "KEYDOWN",  "KEYREVERSE", "KEYFIRE",  "KEYTHRUST",
+                                    "KEYHYPER", "KEYSMART", "KEYCREDIT",  "KEYPAUSE", "KEY1P"};
+const char* const kConfigKeys[] = {"CABMODE",   "WORLDHIGHSCORES", "TITLELOOPS", "ALLOWPAUSE",      "SKIPHI",
+                                   "SHOWMOUSE", "VBLANK",          "USEP1",      "AUTOVERSIONCHECK"};
 
 std::string ExeFolder() {
   char path[MAX_PATH] = {};
@@ -47,8 +47,8 @@ std::string BuildReport(const std::string& folder) {
 void AppendReport(const std::string& path, const std::string& report) {
   // Games started together append side by side: each report is one write
   // at the end of the file.
-  HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   WriteFile(file, report.data(), static_cast<DWORD>(report.size()), &written, nullptr);
@@ -71,9 +71,9 @@ void ShowReport(const std::string& report) {
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.lpszClassName = "KestraneStandIn";
   RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Kestrane (stand-in game)", WS_OVERLAPPEDWINDOW,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 520, 520, nullptr, nullptr, windowClass.hInstance,
-                                nullptr);
+  HWND window =
+      CreateWindowExA(0, windowClass.lpszClassName, "Kestrane (stand-in game)", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 520, 520, nullptr, nullptr, windowClass.hInstance, nullptr);
   CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", report.c_str(),
                   WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0, 0, 0, 0, window, nullptr,
                   windowClass.hInstance, nullptr);
