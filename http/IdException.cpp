@@ -9,6 +9,9 @@
 EIdInvalidPortRange::EIdInvalidPortRange(int32_t min, int32_t max)
     : EIdSocketHandleError(Format("Invalid Port Range (%d - %d)", static_cast<int>(min), static_cast<int>(max))) {}
 
+EIdInvalidPort::EIdInvalidPort(int32_t port)
+    : EIdException(Format("Invalid port %d: a port is a number from 1 to 65535.", static_cast<int>(port))) {}
+
 EIdCanNotBindPortInRange::EIdCanNotBindPortInRange(int32_t min, int32_t max)
     : EIdSocketHandleError(
           Format("Can not bind in port range (%d - %d)", static_cast<int>(min), static_cast<int>(max))) {}

@@ -72,6 +72,12 @@ class EIdConnectException : public EIdException {
   using EIdException::EIdException;
 };
 
+// A port that TCP cannot address, refused before any connect.
+class EIdInvalidPort : public EIdException {
+ public:
+  explicit EIdInvalidPort(int32_t port);
+};
+
 class EIdAlreadyConnected : public EIdException {
  public:
   EIdAlreadyConnected() : EIdException("Already connected.") {}

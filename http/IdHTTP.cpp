@@ -49,12 +49,17 @@ void TIdHTTP::RunRequest(TIdHTTPMethod method, const std::string& url, TStream* 
     const bool cutShort = exchangeOpen_;
     exchangeOpen_ = false;
     if (!IsKeepAlive() || cutShort) Disconnect();
+    ReadDeadline.reset();
   };
   try {
     for (bool done = false; !done;) {
       ++redirectCount_;
       ResolveTarget();
+      // The connect keeps its own limits; the response's time starts once the
+      // request is out.
+      ReadDeadline.reset();
       OpenForRequest();
+      if (ResponseTimeout > 0) LimitReadsTo(ResponseTimeout);
       headRoom_ = kMaxResponseHeadSize;
       do {
         ReadStatusLine();
@@ -169,13 +174,13 @@ TIdHTTPWhatsNext TIdHTTP::JudgeResponse() {
 }
 
 void TIdHTTP::ReadBodyInto(TStream& sink, int32_t timeout) {
-  const int32_t callerTimeout = ReadTimeout;
+  const auto callerDeadline = ReadDeadline;
   TStream* callerSink = Response.ContentStream;
-  ReadTimeout = timeout;
+  LimitReadsTo(timeout);
   Response.ContentStream = &sink;
   const auto restore = [&] {
     Response.ContentStream = callerSink;
-    ReadTimeout = callerTimeout;
+    ReadDeadline = callerDeadline;
   };
   try {
     ReadBody();

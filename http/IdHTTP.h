@@ -87,6 +87,10 @@ class TIdHTTP : public TIdTCPClient {
   int32_t RedirectMaximum = 15;
   // Most authentication attempts per call, for a server and for a proxy.
   int32_t AuthRetries = 3;
+  // Milliseconds that a whole response (head and body) may take to arrive,
+  // counted from the end of its request: a server that answers slowly or
+  // drips its bytes ends with EIdReadTimeout. 0: no limit.
+  int32_t ResponseTimeout = 60000;
   TIdProxyConnectionInfo ProxyParams;
   TIdHTTPRequest Request;
   TIdHTTPResponse Response;
@@ -137,8 +141,9 @@ class TIdHTTP : public TIdTCPClient {
   // What the response means for the call; reads its body. May raise the
   // status error.
   TIdHTTPWhatsNext JudgeResponse();
-  // Reads the body as text and raises EIdHTTPProtocolException with it. A
-  // failure of that read continues instead.
+  // Reads the body as text, all of it within 2000 ms, and raises
+  // EIdHTTPProtocolException with it. A failure of that read (EIdReadTimeout
+  // after the 2000 ms) continues instead.
   [[noreturn]] void RaiseStatusError();
 
  private:
@@ -148,8 +153,9 @@ class TIdHTTP : public TIdTCPClient {
   // Reads the body into a throw-away buffer within 4000 ms; a failure closes
   // the connection, whose next bytes are then unknown.
   void DiscardBody();
-  // Reads the body into `sink` in place of the caller's with `timeout` as the
-  // read time-out, both restored afterwards.
+  // Reads the body into `sink` in place of the caller's, all of it within
+  // `timeout` milliseconds; the caller's sink and deadline are restored
+  // afterwards.
   void ReadBodyInto(TStream& sink, int32_t timeout);
 
   // The longest line the response may hold.
@@ -158,6 +164,9 @@ class TIdHTTP : public TIdTCPClient {
   std::string ReadHeadLine();
   // Reads a chunked body into `sink`.
   void ReadChunkedBody(TStream& sink);
+  // The size of the next chunk; a size line without a hexadecimal size is
+  // EIdHTTPResponseError.
+  int32_t ReadChunkSize();
   // Reads `count` bytes of body into `sink`, charged to what the body may
   // still take. With `closeEndsBody` a close by the peer ends the body early.
   void ReadCountedBody(TStream& sink, int32_t count, bool closeEndsBody);

@@ -23,7 +23,11 @@ const char* MethodName(TIdHTTPMethod method) {
   return "";
 }
 
-TIdRequestHeaderInfo::TIdRequestHeaderInfo() { ContentType = "text/html"; }
+TIdRequestHeaderInfo::TIdRequestHeaderInfo() {
+  ContentType = "text/html";
+  RawHeaders.FoldLength = TIdHeaderList::kNoFolding;
+  CustomHeaders.FoldLength = TIdHeaderList::kNoFolding;
+}
 
 void TIdHTTPRequest::FillRequestHeaders() {
   TIdHeaderList& lines = RawHeaders;

@@ -36,13 +36,13 @@ class TCeilingStream : public TStream {
   std::function<void()> onCeiling_;
 };
 
-// The size of a chunk-size line: the text before its first space as a
-// hexadecimal number; 0 when that is not entirely one (so an extension
-// written directly after the digits ends the body). A size beyond 32 bits is
-// INT32_MAX, which no body may reach.
+// The size of a chunk-size line (RFC 7230, section 4.1): the hexadecimal
+// digits before the first ";" (an extension) or blank; -1 when that text is
+// empty or not entirely digits. A size beyond 32 bits is INT32_MAX, which no
+// body may reach.
 int32_t ChunkSize(std::string_view line) {
-  const std::string_view digits = line.substr(0, line.find(' '));
-  if (digits.empty()) return 0;
+  const std::string_view digits = line.substr(0, line.find_first_of("; \t"));
+  if (digits.empty()) return -1;
   int64_t size = 0;
   for (const char c : digits) {
     int digit = 0;
@@ -53,11 +53,23 @@ int32_t ChunkSize(std::string_view line) {
     } else if (c >= 'A' && c <= 'F') {
       digit = c - 'A' + 10;
     } else {
-      return 0;
+      return -1;
     }
     size = std::min<int64_t>(size * 16 + digit, INT32_MAX);
   }
   return static_cast<int32_t>(size);
+}
+
+// Whether a "Transfer-Encoding" value names the coding "chunked": one of its
+// comma-separated codings, trimmed, without regard to case (RFC 7230,
+// section 4: coding names are case-insensitive).
+bool IsChunked(std::string_view codings) {
+  for (size_t start = 0; start <= codings.size();) {
+    const size_t comma = std::min(codings.find(',', start), codings.size());
+    if (SameText(Trim(codings.substr(start, comma - start)), "chunked")) return true;
+    start = comma + 1;
+  }
+  return false;
 }
 
 std::string BodyTooLong() {
@@ -130,13 +142,20 @@ void TIdHTTP::ReadCountedBody(TStream& sink, int32_t count, bool closeEndsBody) 
   }
 }
 
+int32_t TIdHTTP::ReadChunkSize() {
+  const std::string line = ReadLine("\n", -1, LineLimit());
+  const int32_t size = ChunkSize(line);
+  if (size < 0) RaiseResponseError(Format("The response has an invalid chunk size: '%s'.", line.c_str()));
+  return size;
+}
+
 void TIdHTTP::ReadChunkedBody(TStream& sink) {
   DoStatus(TIdStatus::hsStatusText, "Chunk Started");
-  int32_t size = ChunkSize(ReadLine("\n", -1, LineLimit()));
+  int32_t size = ReadChunkSize();
   while (size > 0) {
     ReadCountedBody(sink, size, false);
     ReadLine("\n", -1, LineLimit());  // the line end after the chunk's data
-    size = ChunkSize(ReadLine("\n", -1, LineLimit()));
+    size = ReadChunkSize();
   }
   ReadLine("\n", -1, LineLimit());
 }
@@ -154,7 +173,7 @@ void TIdHTTP::ReadBody() {
   const std::string length = Response.RawHeaders.HeaderValue("Content-Length");
   if (Response.ContentLength > 0) {
     ReadCountedBody(*sink, Response.ContentLength, true);
-  } else if (Response.RawHeaders.HeaderValue("Transfer-Encoding").find("chunked") != std::string::npos) {
+  } else if (IsChunked(Response.RawHeaders.HeaderValue("Transfer-Encoding"))) {
     ReadChunkedBody(*sink);
   } else if (length.empty()) {
     TCeilingStream limited(*sink, bodyRoom_, [this] { RaiseResponseError(BodyTooLong()); });

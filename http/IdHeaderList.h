@@ -2,6 +2,7 @@
 // values are read (unfolding continuation lines) and set (folding long lines).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@ class TIdHeaderList {
   // raw header list of a request or response.
   static constexpr size_t kFoldLength = 78;
   static constexpr size_t kRawFoldLength = 1024;
+  // For the lists of a request: a message we write folds nothing, since
+  // obsolete line folding is refused by servers (RFC 7230, section 3.2.4);
+  // nginx answers 400.
+  static constexpr size_t kNoFolding = SIZE_MAX;
 
   explicit TIdHeaderList(size_t foldLength = kFoldLength) : FoldLength(foldLength) {}
 

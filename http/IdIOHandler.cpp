@@ -139,7 +139,13 @@ bool TIdIOHandlerSocket::WaitOnce(int32_t milliseconds) {
   // time limit for ever.
   GStack().CheckSocketResult(result);
   const bool readable = result == 1;
-  AntiFreeze::Pump(!readable, false);
+  // A slice that brought data pumps too once a whole slice has passed since
+  // the last pump, so a peer that trickles its bytes cannot starve the
+  // window; an answer that comes quickly is still read straight through.
+  const bool due = readable && AntiFreeze::IsInUse() &&
+                   std::chrono::steady_clock::now() - lastPump_ >= std::chrono::milliseconds(HookSlice());
+  AntiFreeze::Pump(!readable, due);
+  if (!readable || due) lastPump_ = std::chrono::steady_clock::now();
   return readable;
 }
 
@@ -150,5 +156,6 @@ int32_t TIdIOHandlerSocket::Receive(void* buffer, int32_t length) {
 
 int32_t TIdIOHandlerSocket::Send(const void* buffer, int32_t length) {
   if (!Connected()) throw EIdClosedSocket();
+  lastPump_ = std::chrono::steady_clock::now();
   return GStack().WSSend(binding_->Handle, buffer, length);
 }

@@ -2,6 +2,7 @@
 // socket, the wait for incoming data, and the raw receive and send.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,10 +59,12 @@ class TIdIOHandlerSocket : public TIdIOHandler {
   // them to the responsiveness hook. The worker is joined before this returns
   // or raises.
   void TimedConnect(int32_t timeout);
-  // One wait on the socket.
+  // One wait on the socket, then the pump the hook is owed.
   bool WaitOnce(int32_t milliseconds);
 
   std::unique_ptr<TIdSocketHandle> binding_;
   std::unique_ptr<TIdSocksInfo> ownedSocksInfo_;
   TIdSocksInfo* socksInfo_ = nullptr;
+  // When a wait last pumped, or the last send began the wait for an answer.
+  std::chrono::steady_clock::time_point lastPump_;
 };

@@ -7,6 +7,9 @@ void TIdTCPClient::DoOnConnected() {
 }
 
 void TIdTCPClient::Connect(int32_t timeout) {
+  // The socket address holds 16 bits: a larger number would reach some other
+  // port.
+  if (Port() < 1 || Port() > 65535) throw EIdInvalidPort(Port());
   if (IOHandler() == nullptr) {
     auto socketLayer = std::make_unique<TIdIOHandlerSocket>();
     socketLayer->OnStatus = OnStatus;

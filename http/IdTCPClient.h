@@ -17,7 +17,8 @@ class TIdTCPClient : public TIdTCPConnection {
   // TIdIOHandlerSocket when no I/O layer is set. `timeout` -1 or 0: none
   // given, which with the responsiveness hook in use means a sliced connect
   // of at most 120000 ms, and otherwise a plain blocking connect. Raises
-  // EIdAlreadyConnected when the layer is open; on any failure the socket is
+  // EIdInvalidPort for a Port outside 1 to 65535 and EIdAlreadyConnected
+  // when the layer is open; on any failure the socket is
   // closed and the exception continues (EIdSocketError, EIdConnectException,
   // EIdConnectTimeout, ...).
   virtual void Connect(int32_t timeout = -1);

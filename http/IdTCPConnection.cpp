@@ -91,6 +91,11 @@ void TIdTCPConnection::CloseTransport() {
   ioHandler_->Close();
 }
 
+void TIdTCPConnection::LimitReadsTo(int32_t milliseconds) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  if (!ReadDeadline || limit < *ReadDeadline) ReadDeadline = limit;
+}
+
 int32_t TIdTCPConnection::FillInputBuffer(bool raiseIfClosed, int32_t timeout, bool raiseOnTimeout) {
   if (timeout == -1) timeout = ReadTimeout;
   if (timeout == 0) timeout = -2;
@@ -98,6 +103,16 @@ int32_t TIdTCPConnection::FillInputBuffer(bool raiseIfClosed, int32_t timeout, b
   if (!IsConnected()) {
     if (raiseIfClosed) throw EIdNotConnected();
     return 0;
+  }
+  if (ReadDeadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(*ReadDeadline - std::chrono::steady_clock::now()).count();
+    if (timeout == -2 || left < timeout) {
+      // Past the deadline nothing more is read, however the caller waits.
+      if (left <= 0) throw EIdReadTimeout();
+      timeout = static_cast<int32_t>(left);
+      raiseOnTimeout = true;
+    }
   }
   int32_t n = 0;
   do {

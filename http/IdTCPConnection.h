@@ -9,9 +9,11 @@
 // -2 means no limit.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/Stream.h"
@@ -51,11 +53,12 @@ class TIdTCPConnection : public TIdComponent {
   // only notifies.
   virtual void Disconnect();
   virtual void CloseTransport();
-  // The only place where bytes are received: waits for data and appends one
-  // receive to the input buffer. Returns the bytes added, 0 when the peer
-  // closed (or, without `raiseIfClosed`, when not connected), -1 after a
-  // timeout that does not raise. Raises EIdNotConnected, EIdReadTimeout,
-  // EIdConnClosedGracefully or the socket error.
+  // The only place where bytes are received: waits for data (no later than
+  // ReadDeadline) and appends one receive to the input buffer. Returns the
+  // bytes added, 0 when the peer closed (or, without `raiseIfClosed`, when
+  // not connected), -1 after a timeout that does not raise. Raises
+  // EIdNotConnected, EIdReadTimeout (always, when the deadline ends the
+  // wait), EIdConnClosedGracefully or the socket error.
   virtual int32_t FillInputBuffer(bool raiseIfClosed = true, int32_t timeout = -1, bool raiseOnTimeout = true);
   // The next line without its terminator (and, for LF, without a CR before
   // it). A line longer than `maxLength` (-1: MaxLineLength, 0: no limit)
@@ -97,6 +100,10 @@ class TIdTCPConnection : public TIdComponent {
   void ClearWriteBuffering();
   bool WriteBuffering() const { return writeBuffer_ != nullptr; }
 
+  // Brings ReadDeadline to `milliseconds` from now, unless it is already
+  // earlier.
+  void LimitReadsTo(int32_t milliseconds);
+
   TIdIOHandler* IOHandler() const { return ioHandler_; }
   // A layer that the caller owns; frees an owned one.
   void SetIOHandler(TIdIOHandler* ioHandler);
@@ -106,6 +113,10 @@ class TIdTCPConnection : public TIdComponent {
   bool ReadLnEmpty() const { return readLnEmpty_; }
 
   int32_t ReadTimeout = 0;
+  // When set, no wait for data goes past it. ReadTimeout bounds each wait,
+  // and a peer that sends a byte now and then can stretch a read for ever
+  // one short wait at a time; the deadline bounds the whole read.
+  std::optional<std::chrono::steady_clock::time_point> ReadDeadline;
   int32_t RecvBufferSize = 32768;
   int32_t SendBufferSize = 32768;
   int32_t MaxLineLength = 16384;

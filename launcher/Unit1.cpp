@@ -264,6 +264,9 @@ const OptionSetting kVersionCheck = {"AUTOVERSIONCHECK", &TForm1::VersionCHK, tr
 // The options after TITLELOOPS, in both the read and the write order.
 const OptionSetting* const kLaterOptions[] = {&kSkipHigh, &kShowMouse, &kVBlank, &kUseP1, &kVersionCheck};
 
+// Posted by FormShow: the automatic release check, once the window is up.
+constexpr UINT kAutoCheckMessage = WM_APP + 1;
+
 constexpr char kControl[] = "control";
 constexpr char kConfig[] = "config";
 constexpr char kTitleLoops[] = "TITLELOOPS";
@@ -298,7 +301,15 @@ void TForm1::FormShow(TControl&) {
   PC1->SetActivePageIndex(0);
   // Filling the check boxes ran their click handler, which enables Save.
   SaveBTN->SetEnabled(false);
-  if (VersionCHK->Checked()) Button3Click(*this);
+  // Posted rather than run here: the window is shown only after this handler
+  // returns, and a check that waits on its server must not keep it away.
+  if (VersionCHK->Checked()) PostMessageA(Handle(), kAutoCheckMessage, 0, 0);
+}
+
+LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kAutoCheckMessage) return TForm::WndProc(message, wParam, lParam);
+  Button3Click(*this);
+  return 0;
 }
 
 // Asks the publisher's endpoint for the newest release and shows the first

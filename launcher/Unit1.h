@@ -88,6 +88,10 @@ class TForm1 : public TForm {
   void Button1Click(TControl& sender);
   void Button2Click(TControl& sender);
   void Button3Click(TControl& sender);
+
+ protected:
+  // Runs the automatic release check that FormShow posts.
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 extern TForm1* Form1;

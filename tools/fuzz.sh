@@ -12,6 +12,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 cd "$KESTRANE_ROOT"
 
 seconds="${1:-30}"
+# Inputs long enough to pass every ceiling: the response head (256 KiB) and
+# its 16384-character lines, the cookie store's counts and lengths.
+declare -A max_len=([url]=20000 [cookie]=300000 [response]=300000)
 cmake -S tests/http/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/fuzz -j2 --target url_fuzz cookie_fuzz response_fuzz
@@ -20,7 +23,7 @@ for name in url cookie response; do
   mkdir -p "build/fuzz/corpus/$name"
   echo "== ${name}_fuzz for ${seconds} s"
   (cd build/fuzz && "./${name}_fuzz" "corpus/$name" "$KESTRANE_ROOT/tests/http/corpus/$name" \
-    -max_total_time="$seconds" -print_final_stats=1 2>"$name.log") || {
+    -max_len="${max_len[$name]}" -max_total_time="$seconds" -print_final_stats=1 2>"$name.log") || {
     tail -n 40 "build/fuzz/$name.log"
     exit 1
   }

@@ -15,6 +15,7 @@
 #   /connection   "<connection number> <request number on it>"
 #   /moved        301 to /page.txt
 #   /cgi-bin/kestrane.exe/getversion  the release endpoint's answer, "174,..."
+#   /cookies      sets the cookies a, b and c, each of 500 zeros, for the path /
 #   anything else a file of the served folder, or nginx's own 404 page
 set -euo pipefail
 
@@ -53,6 +54,8 @@ free_port() {
 }
 
 write_config() {
+  local zeros
+  zeros="$(printf '%0500d' 0)"
   cat >"$dir/nginx.conf" <<EOF
 daemon off;
 worker_processes 1;
@@ -77,6 +80,13 @@ http {
     location = /chunked.html { ssi on; set \$ssi_marker "SSI"; }
     location = /connection { default_type text/plain; return 200 "\$connection \$connection_requests"; }
     location = /moved { return 301 /page.txt; }
+    location = /cookies {
+      add_header Set-Cookie "a=$zeros; Path=/";
+      add_header Set-Cookie "b=$zeros; Path=/";
+      add_header Set-Cookie "c=$zeros; Path=/";
+      default_type text/plain;
+      return 200 "set";
+    }
     location = /cgi-bin/kestrane.exe/getversion { default_type text/plain; return 200 "174,Kestrane 174 is out"; }
   }
 }

@@ -19,10 +19,19 @@ class TestHook : public TIdAntiFreezeHook {
   ~TestHook() override { AntiFreeze::SetCurrent(nullptr); }
   bool IsInUse() override { return true; }
   int32_t IdleTimeOut() override { return idleTimeOut_; }
-  void Pump(bool idle, bool) override { ++(idle ? idlePumps : busyPumps); }
+  void Pump(bool idle, bool force) override {
+    if (!idle && force) {
+      ++forcedPumps;
+    } else {
+      ++(idle ? idlePumps : busyPumps);
+    }
+  }
 
   int idlePumps = 0;
   int busyPumps = 0;
+  // Pumps after a slice that brought data, which a component set to pump
+  // only when idle still honours.
+  int forcedPumps = 0;
 
  private:
   int32_t idleTimeOut_;
@@ -413,6 +422,29 @@ TEST_F(ConnectionTest, HookedConnectThenDataEndsTheWait) {
   client_.WriteLine("hello");
   EXPECT_EQ(hook.busyPumps, 1) << "one pump after the send";
   EXPECT_EQ(client_.ReadLine(), "welcome");
+  ExpectPeerDone(peer);
+}
+
+// Data that keeps coming in small pieces never leaves the hook without a
+// pump for longer than its slice; an answer that comes at once is read
+// through without one.
+TEST_F(ConnectionTest, TricklingDataStillPumpsOncePerSlice) {
+  ScriptedPeer peer([](PeerConnection& connection) {
+    connection.ReceiveUntil("ask\r\n");
+    connection.Send("quick\r\n");
+    connection.ReceiveUntil("again\r\n");
+    for (int i = 0; i < 40 && connection.Trickle('.', 20); ++i) {
+    }
+    connection.Send("\r\n");
+  });
+  ConnectTo(peer);
+  TestHook hook(200);
+  client_.WriteLine("ask");
+  EXPECT_EQ(client_.ReadLine(), "quick");
+  EXPECT_EQ(hook.forcedPumps, 0) << "a pump came between the request and its quick answer";
+  client_.WriteLine("again");
+  EXPECT_EQ(client_.ReadLine(), std::string(40, '.'));
+  EXPECT_GE(hook.forcedPumps, 2) << "800 ms of trickling data in 200 ms slices";
   ExpectPeerDone(peer);
 }
 

@@ -83,4 +83,13 @@ TEST_F(HttpNginxTest, MovedIsAnErrorWithoutASecondRequest) {
   EXPECT_EQ(ConnectionAndRequest().second, "2");
 }
 
+// nginx refuses a folded header line with 400: 1.5 KB of cookies go out on
+// one "Cookie" line, which nginx takes.
+TEST_F(HttpNginxTest, LongCookieLineIsAccepted) {
+  EXPECT_EQ(http_.FetchText(base_ + "/cookies"), "set");
+  ASSERT_NE(http_.CookieManager(), nullptr);
+  EXPECT_EQ(http_.CookieManager()->CookieCollection().Count(), 3u);
+  EXPECT_EQ(http_.FetchText(base_ + "/page.txt"), "Kestrane 1.4.2,2024-11-30\n");
+}
+
 }  // namespace

@@ -157,4 +157,24 @@ TEST(HttpRequestTest, UrlsRefusedBeforeConnecting) {
   }
 }
 
+// Every header line goes out whole, however long: servers refuse folded
+// lines (nginx answers 400 once the cookies pass 1 KB).
+TEST(HttpRequestTest, LongLinesAreNotFolded) {
+  const std::string a(500, 'a'), b(500, 'b'), c(500, 'c');
+  CannedServer server({"HTTP/1.1 200 OK\r\nSet-Cookie: a=" + a + "; path=/\r\nSet-Cookie: b=" + b +
+                           "; path=/\r\nSet-Cookie: c=" + c + "; path=/\r\nContent-Length: 2\r\n\r\nok",
+                       kOk});
+  TIdHTTP http;
+  const std::string custom = std::string(100, 'x') + ", " + std::string(100, 'y');
+  http.Request.CustomHeaders.SetHeader("X-Long", custom);
+  http.FetchText(server.Url("/"));
+  http.FetchText(server.Url("/"));
+  EXPECT_EQ(server.Finish(), "");
+  ASSERT_EQ(server.Requests().size(), 2u);
+  const std::string head = server.Requests()[1];
+  EXPECT_NE(head.find("\r\nCookie: c=" + c + "; b=" + b + "; a=" + a + "\r\n"), std::string::npos) << head;
+  EXPECT_NE(head.find("\r\nX-Long: " + custom + "\r\n"), std::string::npos) << head;
+  EXPECT_EQ(head.find("\r\n "), std::string::npos) << "a continuation line";
+}
+
 }  // namespace

@@ -37,8 +37,17 @@ TEST(HttpResponseTest, FetchOutcomes) {
       {"chunked", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\n\r\n", "174"},
       {"chunked, two chunks and a spaced extension",
        kStatus + "Transfer-Encoding: chunked\r\n\r\n3 ;x=y\r\n174\r\nA\r\n,1234567,8\r\n0\r\n\r\n", "174,1234567,8"},
-      {"chunk extension after the digits ends the body",
-       kStatus + "Transfer-Encoding: chunked\r\n\r\n3;x=y\r\n174\r\n0\r\n\r\n", ""},
+      {"chunk extension right after the digits",
+       kStatus + "Transfer-Encoding: chunked\r\n\r\n3;x=1\r\n174\r\n0\r\n\r\n", "174"},
+      {"chunked in any case", kStatus + "Transfer-Encoding: Chunked\r\n\r\n3\r\n174\r\n0\r\n\r\n", "174"},
+      {"chunked among other codings", kStatus + "Transfer-Encoding: x-dummy, CHUNKED\r\n\r\n3\r\n174\r\n0\r\n\r\n",
+       "174"},
+      {"chunked only inside another coding's name", kStatus + "Transfer-Encoding: unchunked\r\n\r\n3\r\n174\r\n",
+       "3\r\n174\r\n"},
+      {"chunk size that is not hexadecimal", kStatus + "Transfer-Encoding: chunked\r\n\r\nxyz\r\n174\r\n0\r\n\r\n",
+       "EIdHTTPResponseError: The response has an invalid chunk size: 'xyz'."},
+      {"chunk size line without a size", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n;x=1\r\n0\r\n\r\n",
+       "EIdHTTPResponseError: The response has an invalid chunk size: ';x=1'."},
       {"zero length", kStatus + "Content-Length: 0\r\n\r\n", ""},
       {"204 with bytes after it", "HTTP/1.1 204 No Content\r\n\r\nstray", ""},
       {"no reason phrase", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", "ok"},
@@ -321,6 +330,56 @@ TEST(HttpResponseTest, RedirectFollowedWhenHandled) {
   EXPECT_EQ(server.Finish(), "");
   ASSERT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(server.Requests()[1].substr(0, server.Requests()[1].find("\r\n")), "GET /there HTTP/1.1");
+}
+
+// A server that answers slowly or drips its bytes cannot hold a call: the
+// whole response must come within ResponseTimeout of the request, and the
+// body of a status error within 2000 ms, however short each wait is.
+TEST(HttpResponseTest, SlowResponsesEndAtTheirDeadline) {
+  struct Row {
+    const char* name;
+    int32_t responseTimeout;
+    std::string head;  // sent at once, then one byte every 50 ms
+    char dripped;
+  };
+  const std::vector<Row> rows = {
+      {"silent after the request", 500, "", '\0'},
+      {"head that never ends", 500, "HTTP/1.1 200 OK\r\nX-Slow: ", 'x'},
+      {"body that trickles", 500, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", '7'},
+      {"error body that trickles", 0, "HTTP/1.1 404 Not Found\r\nContent-Length: 1000\r\n\r\n", 'n'},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScriptedPeer peer([&row](PeerConnection& connection) {
+      connection.ReceiveUntil("\r\n\r\n");
+      connection.Send(row.head);
+      if (row.dripped == '\0') {
+        connection.ReceiveOnce();  // the client's close
+        return;
+      }
+      // Until the client gives up, for at most the peer's time limit.
+      for (int i = 0; i < ScriptedPeer::kTimeLimit / 50 && connection.Trickle(row.dripped, 50); ++i) {
+      }
+    });
+    TIdHTTP http;
+    http.ResponseTimeout = row.responseTimeout;
+    EXPECT_EQ(ErrorOf([&] { http.FetchText("http://127.0.0.1:" + std::to_string(peer.Port()) + "/"); }),
+              "EIdReadTimeout: Read Timeout");
+    EXPECT_FALSE(http.IsConnected());
+    EXPECT_TRUE(peer.WaitDone());
+  }
+}
+
+// Ports that TCP cannot address are refused before any connect. Cut to 16
+// bits, the first would reach this listener, which closes at once.
+TEST(HttpResponseTest, PortsOutsideTheRangeAreRefused) {
+  ScriptedPeer listener([](PeerConnection&) {});
+  for (const int32_t port : {listener.Port() + 65536, 99743, 0, -1}) {
+    SCOPED_TRACE(port);
+    TIdHTTP http;
+    EXPECT_EQ(ErrorOf([&] { http.FetchText("http://127.0.0.1:" + std::to_string(port) + "/"); }),
+              "EIdInvalidPort: Invalid port " + std::to_string(port) + ": a port is a number from 1 to 65535.");
+  }
 }
 
 }  // namespace

@@ -110,6 +110,10 @@ std::string PeerConnection::ReceiveUntil(std::string_view marker) {
   return all;
 }
 
+bool PeerConnection::Trickle(char byte, int intervalMs) {
+  return send(socket_, &byte, 1, kSendFlags) == 1 && !WaitReadable(socket_, intervalMs);
+}
+
 void PeerConnection::ShutdownSend() { shutdown(socket_, kShutdownSend); }
 
 void PeerConnection::Reset() {

@@ -38,6 +38,10 @@ class PeerConnection {
   // Receives until `bytes` holds `marker` (or the client closes); returns
   // everything received.
   std::string ReceiveUntil(std::string_view marker);
+  // Sends one byte, then waits up to `intervalMs` for the client to close or
+  // send something: the pace of a server that trickles its answer. False
+  // when the client has gone (or spoke instead).
+  bool Trickle(char byte, int intervalMs);
   // Sends FIN: the client sees a graceful close once it has read the rest.
   void ShutdownSend();
   // Waits for bytes from the client and closes without reading them, which

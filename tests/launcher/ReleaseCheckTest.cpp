@@ -136,7 +136,7 @@ TEST_F(ReleaseCheckTest, AFailureIsShownAndLabel9KeepsChecking) {
 // The window is shown by each test, so this one replaces the fixture's set-up.
 class StartUpCheckTest : public InstallFolderTest {};
 
-TEST_F(StartUpCheckTest, AFailedCheckAtShowIsOneBoxBeforeTheWindowThenTheLoadedWindow) {
+TEST_F(StartUpCheckTest, AFailedCheckAtShowIsOneBoxOverTheLoadedWindow) {
   WriteWholeFile(settingsFile_,
                  "[control]\r\nKEYUP=65\r\n[config]\r\nTITLELOOPS=2\r\nUSEP1=1\r\nAUTOVERSIONCHECK=1\r\n");
   Form1->ReleaseUrl = "http://127.0.0.1:" + std::to_string(UnusedPort()) + kPath;
@@ -145,7 +145,7 @@ TEST_F(StartUpCheckTest, AFailedCheckAtShowIsOneBoxBeforeTheWindowThenTheLoadedW
   boxes.whileOpen = [&] { windowVisible.push_back(IsWindowVisible(Form1->Handle()) != FALSE); };
   ShowMainWindow();
   EXPECT_EQ(boxes.Seen(), application_->Title() + ": Socket Error # 10061\r\nConnection refused.;");
-  EXPECT_EQ(windowVisible, std::vector<bool>{false});
+  EXPECT_EQ(windowVisible, std::vector<bool>{true});
   EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
   EXPECT_EQ(Form1->UpLBL->Caption(), "65");
   EXPECT_EQ(Form1->LoopsCBO->ItemIndex(), 2);
@@ -154,6 +154,37 @@ TEST_F(StartUpCheckTest, AFailedCheckAtShowIsOneBoxBeforeTheWindowThenTheLoadedW
   EXPECT_FALSE(Form1->SaveBTN->Enabled());
   EXPECT_TRUE(Form1->Button3->Enabled());
   EXPECT_EQ(ScreenCursor(), crDefault);
+  EXPECT_EQ(Form1->Label9->Caption(), "Version Available: Checking...");
+}
+
+// The check at show runs once the window is up: a server that never
+// answers leaves the window on screen, and closing it ends the program.
+TEST_F(StartUpCheckTest, AnUnansweredCheckAtShowKeepsNoWindowAway) {
+  WriteWholeFile(settingsFile_, "[config]\r\nAUTOVERSIONCHECK=1\r\n");
+  const HWND window = Form1->Handle();
+  bool visibleWhenAsked = false;
+  Signal checkEnded;
+  ScriptedPeer peer([&](PeerConnection& client) {
+    client.ReceiveUntil("\r\n\r\n");
+    visibleWhenAsked = IsWindowVisible(window) != FALSE;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    checkEnded.Await("the check went on after the window was closed");  // never answers
+  });
+  Form1->ReleaseUrl = "http://127.0.0.1:" + std::to_string(peer.Port()) + kPath;
+  MessageBoxRecorder boxes;
+  Form1->Show();
+  EXPECT_TRUE(IsWindowVisible(window));
+  // The program's message loop, until closing the window ends it.
+  for (const DWORD start = GetTickCount(); !application_->Terminated() && GetTickCount() - start < 20000;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    application_->ProcessMessages();
+  }
+  checkEnded.Set();
+  EXPECT_TRUE(application_->Terminated());
+  EXPECT_TRUE(peer.WaitDone());
+  EXPECT_EQ(peer.Failure(), "");
+  EXPECT_TRUE(visibleWhenAsked) << "the window was not on screen while the check waited";
+  EXPECT_EQ(boxes.Seen(), "");
   EXPECT_EQ(Form1->Label9->Caption(), "Version Available: Checking...");
 }
 
@@ -259,6 +290,62 @@ TEST_F(ReleaseCheckTest, ClosingTheWindowDuringAnUnansweredCheckEndsItQuietly) {
   EXPECT_TRUE(peer.WaitDone());
   EXPECT_EQ(peer.Failure(), "");
   EXPECT_EQ(ReadWholeFile(settingsFile_), settings);
+}
+
+// A server that trickles its answer, a byte every 50 ms, never leaves the
+// window without its messages for long: a click is handled while the bytes
+// come, and the whole answer is then shown.
+TEST_F(ReleaseCheckTest, AClickDuringATricklingAnswerIsHandled) {
+  Signal clicked;
+  Form1->CabModeCHK->OnClick = [&](TControl&) { clicked.Set(); };
+  const HWND box = Form1->CabModeCHK->Handle();
+  const std::string body = "175," + std::string(200, 'x');
+  ScriptedPeer peer([&](PeerConnection& client) {
+    client.ReceiveUntil("\r\n\r\n");
+    client.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
+    PostMessageA(box, BM_CLICK, 0, 0);
+    size_t sent = 0;
+    while (!clicked.IsSet() && sent < body.size() && client.Trickle(body[sent], 50)) ++sent;
+    if (!clicked.IsSet()) throw std::runtime_error("the click was not handled while the answer trickled in");
+    client.Send(body.substr(sent));
+  });
+  Form1->ReleaseUrl = "http://127.0.0.1:" + std::to_string(peer.Port()) + kPath;
+  MessageBoxRecorder boxes;
+  Check();
+  EXPECT_TRUE(peer.WaitDone());
+  EXPECT_EQ(peer.Failure(), "");
+  EXPECT_EQ(Label9(), "Version Available: 175");
+  EXPECT_EQ(boxes.Seen(), "");
+}
+
+// The same trickle without end: a click and then closing the window are
+// handled while the bytes come, and the close ends the check.
+TEST_F(ReleaseCheckTest, ClosingTheWindowDuringATricklingAnswerEndsTheCheck) {
+  Signal clicked;
+  Form1->CabModeCHK->OnClick = [&](TControl&) { clicked.Set(); };
+  const HWND box = Form1->CabModeCHK->Handle();
+  const HWND window = Form1->Handle();
+  ScriptedPeer peer([&](PeerConnection& client) {
+    client.ReceiveUntil("\r\n\r\n");
+    client.Send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+    PostMessageA(box, BM_CLICK, 0, 0);
+    int sent = 0;
+    while (!clicked.IsSet() && sent < 200 && client.Trickle('7', 50)) ++sent;
+    if (!clicked.IsSet()) throw std::runtime_error("the click was not handled while bytes trickled in");
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    // Until the client gives up the connection.
+    for (int more = 0; client.Trickle('7', 50); ++more) {
+      if (more == 200) throw std::runtime_error("the check went on after the window was closed");
+    }
+  });
+  Form1->ReleaseUrl = "http://127.0.0.1:" + std::to_string(peer.Port()) + kPath;
+  MessageBoxRecorder boxes;
+  Check();
+  EXPECT_TRUE(peer.WaitDone());
+  EXPECT_EQ(peer.Failure(), "");
+  EXPECT_TRUE(application_->Terminated());
+  EXPECT_EQ(boxes.Seen(), "") << "ending the request is not an error";
+  EXPECT_EQ(Label9(), "Version Available: Checking...");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 # fetch-test.sh FETCH-COMMAND...: tools/fetch (on Windows, with Wine before
 # it) against the nginx of tools/with-nginx.sh. The body comes out byte for
 # byte, every byte value included; a failure gives exit status 1 and the
-# exception's class and message on standard error. Exit 77 (skipped) without
-# nginx.
+# exception's class and message on standard error, byte for byte too. Exit
+# 77 (skipped) without nginx.
 set -uo pipefail
 if [ -z "${KESTRANE_NGINX_PORT:-}" ]; then
   echo "no nginx: run through tools/with-nginx.sh, with nginx installed (tools/setup.sh)"
@@ -31,5 +31,13 @@ check "body error output" "$(errors)" ""
 check "404 status" "$?" 1
 check "404 error output" "$(errors)" "EIdHTTPProtocolException: HTTP/1.1 404 Not Found"
 check "404 body" "$(wc -c <"$out/body")" 0
+
+# An error text that holds its own CR LF comes out as it is, with no CR
+# added before the LF.
+"$@" "http://nosuchhost.invalid/" >"$out/body" 2>"$out/error"
+check "no host status" "$?" 1
+printf 'EIdSocketError: Socket Error # 11001\r\nHost not found.\n' >"$out/expected"
+grep -av '^X connection to .* broken' "$out/error" >"$out/seen"
+check "no host error bytes" "$(cmp -s "$out/seen" "$out/expected" && echo same || od -c "$out/seen")" same
 
 [ "$failures" -eq 0 ]

@@ -14,13 +14,16 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Both byte for byte: the body as it came, and error texts that hold their
+  // own CR LF without a CR added before it.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   if (argc != 2) {
     std::fprintf(stderr, "usage: fetch URL\n");
     return 2;
   }
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
   try {
     TIdHTTP http;
     const std::string body = http.FetchText(argv[1]);

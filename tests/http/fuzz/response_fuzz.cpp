@@ -1,10 +1,12 @@
 // Feeds any bytes to the HTTP client as a server's answers to FetchText,
 // through the real connection and response reading, over an in-memory
 // socket layer. The first byte picks settings (bit 0: follow redirects,
-// bit 1: HTTP/1.0, bit 2: answer challenges in the call), the second the
-// size of each receive (1 to 256 bytes, so lines and chunks break at every
-// place); the rest is what the server sends, then it closes. A call may
-// fail with any of the client's exceptions; anything else is a fault.
+// bit 1: HTTP/1.0, bit 2: answer challenges in the call, bit 3: the server
+// falls silent instead of closing), the second the size of each receive (1
+// to 256 bytes, so lines and chunks break at every place); the rest is what
+// the server sends, then it closes or falls silent. A call may fail with any
+// of the client's exceptions; anything else is a fault, and so is a wait
+// without a time limit on a silent server, which would never end.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +22,12 @@
 namespace {
 
 // A socket layer whose peer sends `bytes` in pieces of `piece` and then
-// closes. What the client sends is counted and dropped. Reconnecting opens
-// it again on the bytes that are left.
+// closes, or with `silent` sends nothing more: every wait then times out at
+// once. What the client sends is counted and dropped. Reconnecting opens it
+// again on the bytes that are left.
 class BytesPeer : public TIdIOHandler {
  public:
-  BytesPeer(std::string_view bytes, int32_t piece) : bytes_(bytes), piece_(piece) {}
+  BytesPeer(std::string_view bytes, int32_t piece, bool silent) : bytes_(bytes), piece_(piece), silent_(silent) {}
 
   void Close() override { open_ = false; }
   void ConnectClient(const std::string&, int32_t, const std::string&, int32_t, int32_t, int32_t, int32_t) override {
@@ -32,9 +35,11 @@ class BytesPeer : public TIdIOHandler {
   }
   bool Connected() override { return open_; }
   void Open() override { open_ = true; }
-  bool WaitReadable(int32_t) override {
+  bool WaitReadable(int32_t milliseconds) override {
     if (!open_) throw EIdConnClosedGracefully();
-    return true;
+    if (!silent_ || !bytes_.empty()) return true;
+    Check(milliseconds != -2);
+    return false;
   }
   int32_t Receive(void* buffer, int32_t length) override {
     if (!open_) throw EIdClosedSocket();
@@ -53,6 +58,7 @@ class BytesPeer : public TIdIOHandler {
  private:
   std::string_view bytes_;
   int32_t piece_;
+  bool silent_;
   bool open_ = false;
 };
 
@@ -62,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const uint8_t settings = data[0];
   const std::string_view server(reinterpret_cast<const char*>(data) + 2, size - 2);
-  BytesPeer peer(server, data[1] + 1);
+  BytesPeer peer(server, data[1] + 1, (settings & 8) != 0);
 
   TIdHTTP http;
   http.SetIOHandler(&peer);
