@@ -108,9 +108,9 @@ int32_t TIdTCPConnection::FillInputBuffer(bool raiseIfClosed, int32_t timeout, b
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(*ReadDeadline - std::chrono::steady_clock::now()).count();
     if (timeout == -2 || left < timeout) {
-      // Past the deadline nothing more is read, however the caller waits.
-      if (left <= 0) throw EIdReadTimeout();
-      timeout = static_cast<int32_t>(left);
+      // Past the deadline only bytes that are already waiting are taken: a
+      // window handler run by the hook may have kept them from being read.
+      timeout = static_cast<int32_t>(std::max<int64_t>(left, 0));
       raiseOnTimeout = true;
     }
   }

@@ -113,9 +113,10 @@ class TIdTCPConnection : public TIdComponent {
   bool ReadLnEmpty() const { return readLnEmpty_; }
 
   int32_t ReadTimeout = 0;
-  // When set, no wait for data goes past it. ReadTimeout bounds each wait,
-  // and a peer that sends a byte now and then can stretch a read for ever
-  // one short wait at a time; the deadline bounds the whole read.
+  // When set, no wait for data goes past it (after it, a read takes only
+  // what is already waiting). ReadTimeout bounds each wait, and a peer that
+  // sends a byte now and then can stretch a read for ever one short wait at a
+  // time; the deadline bounds the whole read.
   std::optional<std::chrono::steady_clock::time_point> ReadDeadline;
   int32_t RecvBufferSize = 32768;
   int32_t SendBufferSize = 32768;

@@ -448,6 +448,24 @@ TEST_F(ConnectionTest, TricklingDataStillPumpsOncePerSlice) {
   ExpectPeerDone(peer);
 }
 
+// Past the read deadline a read takes what has already come (a window
+// handler may have held the reads meanwhile) and waits for nothing more.
+TEST_F(ConnectionTest, ReadDeadlineTakesWhatHasComeAndWaitsNoMore) {
+  ScriptedPeer peer([](PeerConnection& connection) {
+    connection.ReceiveUntil("go\r\n");
+    connection.Send("ready\r\n");
+    connection.ReceiveOnce();  // the client's close
+  });
+  ConnectTo(peer);
+  client_.WriteLine("go");
+  ASSERT_TRUE(client_.IOHandler()->WaitReadable(ScriptedPeer::kTimeLimit));
+  client_.LimitReadsTo(0);
+  EXPECT_EQ(client_.ReadLine(), "ready");
+  EXPECT_THROW(client_.ReadLine(), EIdReadTimeout) << "the peer sends nothing more";
+  client_.Disconnect();
+  ExpectPeerDone(peer);
+}
+
 TEST_F(ConnectionTest, ConnectTimeoutJoinsTheWorker) {
   StalledListener listener;
   client_.SetHost("127.0.0.1");
