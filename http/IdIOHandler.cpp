@@ -119,15 +119,15 @@ bool TIdIOHandlerSocket::WaitReadable(int32_t milliseconds) {
     }
     return true;
   }
-  // Slices of the hook's length, the remainder first; the first slice that
-  // sees data ends the wait.
-  int32_t wait = milliseconds > slice && milliseconds % slice != 0 ? milliseconds % slice : slice;
-  if (milliseconds <= slice) wait = milliseconds;
+  // Slices of the hook's length, the remainder last; the first slice that
+  // sees data ends the wait. A remainder first would start every wait
+  // against a read deadline with a sliver of a slice and a pump after it,
+  // between the pieces of an answer that comes quickly.
   for (int32_t left = milliseconds;;) {
+    const int32_t wait = std::min(left, slice);
     if (WaitOnce(wait)) return true;
     left -= wait;
     if (left <= 0) return false;
-    wait = slice;
   }
 }
 

@@ -406,7 +406,7 @@ TEST_F(ConnectionTest, ReadTimeoutWaitsInHookSlices) {
   } catch (const EIdReadTimeout& error) {
     EXPECT_STREQ(error.what(), "Read Timeout");
   }
-  EXPECT_EQ(hook.idlePumps, 4) << "100 ms in 30 ms slices: 10, 30, 30, 30";
+  EXPECT_EQ(hook.idlePumps, 4) << "100 ms in 30 ms slices: 30, 30, 30, 10";
   client_.Disconnect();
   ExpectPeerDone(peer);
 }
