@@ -46,11 +46,10 @@ class TIdHTTPRequest : public TIdRequestHeaderInfo {
  public:
   // Rebuilds RawHeaders from the fields, in the order servers have always
   // seen from this client, one line each (never folded); empty fields write
-  // no line. The custom lines
-  // follow "Pragma" as they are. "Authorization" comes last: the value of
-  // the authentication object, or, with BasicAuthentication and no object
-  // (or one whose value is empty), that of a Basic object made from Username
-  // and Password and kept.
+  // no line. The custom lines follow "Pragma" as they are. "Authorization"
+  // comes last: the value of the authentication object, or, with
+  // BasicAuthentication and no object (or one whose value is empty), that of
+  // a Basic object made from Username and Password and kept.
   void FillRequestHeaders();
 
   // The URL as given for the current exchange.

@@ -38,8 +38,8 @@ class TCeilingStream : public TStream {
 
 // The size of a chunk-size line (RFC 7230, section 4.1): the hexadecimal
 // digits before the first ";" (an extension) or blank; -1 when that text is
-// empty or not entirely digits. A size beyond 32 bits is INT32_MAX, which no
-// body may reach.
+// empty or not entirely hexadecimal digits. A size beyond 32 bits is
+// INT32_MAX, which no body may reach.
 int32_t ChunkSize(std::string_view line) {
   const std::string_view digits = line.substr(0, line.find_first_of("; \t"));
   if (digits.empty()) return -1;

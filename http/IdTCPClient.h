@@ -18,8 +18,8 @@ class TIdTCPClient : public TIdTCPConnection {
   // given, which with the responsiveness hook in use means a sliced connect
   // of at most 120000 ms, and otherwise a plain blocking connect. Raises
   // EIdInvalidPort for a Port outside 1 to 65535 and EIdAlreadyConnected
-  // when the layer is open; on any failure the socket is
-  // closed and the exception continues (EIdSocketError, EIdConnectException,
+  // when the layer is open; on any failure the socket is closed and the
+  // exception continues (EIdSocketError, EIdConnectException,
   // EIdConnectTimeout, ...).
   virtual void Connect(int32_t timeout = -1);
   // Connects, reads everything until the peer closes, and disconnects.
