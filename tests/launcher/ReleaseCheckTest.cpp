@@ -103,6 +103,21 @@ TEST_F(ReleaseCheckTest, AFailureIsShownAndLabel9KeepsChecking) {
     EXPECT_EQ(boxes.Seen(), title + ": HTTP/1.1 404 Not Found.;");
     EXPECT_EQ(Label9(), "Version Available: Checking...");
   }
+  {
+    SCOPED_TRACE("no answer in time");
+    ScriptedPeer peer([](PeerConnection& client) {
+      client.ReceiveUntil("\r\n\r\n");
+      client.ReceiveOnce();  // the client's close
+    });
+    Form1->http->ResponseTimeout = 300;
+    Form1->ReleaseUrl = "http://127.0.0.1:" + std::to_string(peer.Port()) + kPath;
+    MessageBoxRecorder boxes;
+    Check();
+    EXPECT_EQ(boxes.Seen(), title + ": Read Timeout.;");
+    EXPECT_EQ(Label9(), "Version Available: Checking...");
+    EXPECT_TRUE(peer.WaitDone());
+    EXPECT_EQ(peer.Failure(), "");
+  }
   struct Row {
     const char* name;
     std::string url;
