@@ -1,7 +1,10 @@
 #include "base/Stream.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "base/Exception.h"
 
@@ -25,8 +28,7 @@ int32_t SeekPosition(int32_t position, int32_t size, int32_t offset, TSeekOrigin
 
 // Copies up to `count` bytes of `bytes` from `position` into `buffer` and
 // moves the position past them.
-template <typename Bytes>
-int32_t ReadBytes(const Bytes& bytes, int32_t& position, void* buffer, int32_t count) {
+int32_t ReadBytes(std::string_view bytes, int32_t& position, void* buffer, int32_t count) {
   const int32_t available = std::max<int32_t>(0, static_cast<int32_t>(bytes.size()) - position);
   const int32_t n = std::clamp<int32_t>(count, 0, available);
   if (n > 0) std::memcpy(buffer, bytes.data() + position, static_cast<size_t>(n));
@@ -35,8 +37,7 @@ int32_t ReadBytes(const Bytes& bytes, int32_t& position, void* buffer, int32_t c
 }
 
 // Cuts or extends `bytes`, keeping the position within them.
-template <typename Bytes>
-void Resize(Bytes& bytes, int32_t& position, int32_t size) {
+void Resize(std::string& bytes, int32_t& position, int32_t size) {
   bytes.resize(static_cast<size_t>(std::max<int32_t>(size, 0)));
   position = std::min(position, static_cast<int32_t>(bytes.size()));
 }
@@ -51,26 +52,60 @@ void TStream::WriteBuffer(const void* buffer, int32_t count) {
   if (count > 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
 }
 
-int32_t TMemoryStream::Read(void* buffer, int32_t count) { return ReadBytes(data_, position_, buffer, count); }
+TMemoryStream::TMemoryStream(std::string_view bytes) {
+  SetSize(static_cast<int32_t>(bytes.size()));
+  if (!bytes.empty()) std::memcpy(data_.get(), bytes.data(), bytes.size());
+}
+
+void TMemoryStream::Free::operator()(char* block) const { std::free(block); }
+
+void TMemoryStream::Reserve(int32_t size) {
+  if (size <= capacity_) return;
+  const int32_t capacity = std::max<int32_t>(size, capacity_ > INT32_MAX / 2 ? INT32_MAX : capacity_ * 2);
+  char* block = static_cast<char*>(std::realloc(data_.get(), static_cast<size_t>(capacity)));
+  if (block == nullptr) throw std::bad_alloc();
+  static_cast<void>(data_.release());
+  data_.reset(block);
+  capacity_ = capacity;
+}
+
+int32_t TMemoryStream::Read(void* buffer, int32_t count) { return ReadBytes(Bytes(), position_, buffer, count); }
 
 int32_t TMemoryStream::Write(const void* buffer, int32_t count) {
   if (count <= 0) return 0;
-  const size_t end = static_cast<size_t>(position_) + static_cast<size_t>(count);
-  if (end > data_.size()) data_.resize(end);  // the vector grows geometrically
-  std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+  const int64_t end = static_cast<int64_t>(position_) + count;
+  if (end > INT32_MAX) throw EWriteError("Stream write error");
+  if (end > size_) {
+    Reserve(static_cast<int32_t>(end));
+    // Only a gap left by a seek past the end is zeroed: the rest is written
+    // at once.
+    if (position_ > size_) std::memset(data_.get() + size_, 0, static_cast<size_t>(position_ - size_));
+    size_ = static_cast<int32_t>(end);
+  }
+  std::memcpy(data_.get() + position_, buffer, static_cast<size_t>(count));
   position_ += count;
   return count;
 }
 
 int32_t TMemoryStream::Seek(int32_t offset, TSeekOrigin origin) {
-  position_ = SeekPosition(position_, static_cast<int32_t>(data_.size()), offset, origin);
+  position_ = SeekPosition(position_, size_, offset, origin);
   return position_;
 }
 
-void TMemoryStream::SetSize(int32_t size) { Resize(data_, position_, size); }
+void TMemoryStream::SetSize(int32_t size) {
+  size = std::max<int32_t>(size, 0);
+  if (size > size_) {
+    Reserve(size);
+    std::memset(data_.get() + size_, 0, static_cast<size_t>(size - size_));
+  }
+  size_ = size;
+  position_ = std::min(position_, size_);
+}
 
 void TMemoryStream::Clear() {
-  std::vector<char>().swap(data_);
+  data_.reset();
+  size_ = 0;
+  capacity_ = 0;
   position_ = 0;
 }
 

@@ -2,6 +2,7 @@
 // buffers: everything that needs no peer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "http/IdBuffer.h"
@@ -103,25 +104,43 @@ TEST(ManagedBufferTest, ConsumedBytesMoveOnlyPast32768AndTheBlockGoesWhenEmpty) 
   buffer.OnRemoved = [&](int32_t count) { reported += count; };
   const std::string bytes(40000, 'x');
   buffer.Append(bytes.data(), 40000);
+  const char* const block = buffer.Memory();
   buffer.Memory()[30000] = 'y';
 
   buffer.Remove(30000);
   EXPECT_EQ(buffer.Size(), 10000);
+  EXPECT_EQ(buffer.Memory(), block + 30000) << "moved before 32768 consumed bytes gathered";
   EXPECT_EQ(buffer.Memory()[0], 'y');
-  EXPECT_EQ(buffer.TMemoryStream::Size(), 40000) << "moved before 32768 consumed bytes gathered";
 
   buffer.Remove(2768);  // 32768 consumed: the rest moves to the front
   EXPECT_EQ(buffer.Size(), 7232);
-  EXPECT_EQ(buffer.TMemoryStream::Size(), 7232);
+  EXPECT_EQ(buffer.Memory(), block);
 
   buffer.Append("z", 1);
   EXPECT_EQ(buffer.Extract(7233).back(), 'z');
-  EXPECT_EQ(buffer.TMemoryStream::Size(), 0);
+  EXPECT_EQ(buffer.Memory(), nullptr) << "the block was kept with nothing in it";
   EXPECT_EQ(reported, 40001);
 
   buffer.Append("ab", 2);
   EXPECT_THROW(buffer.Remove(3), EIdNotEnoughDataInBuffer);
   EXPECT_EQ(buffer.Extract(2), "ab");
+}
+
+// A receive writes into the free end; the unconsumed bytes survive the move
+// or the growth that making room takes.
+TEST(ManagedBufferTest, ReserveKeepsTheUnconsumedBytes) {
+  TIdManagedBuffer buffer;
+  std::memcpy(buffer.Reserve(32768), "head\r\nbody", 10);
+  buffer.Commit(10);
+  EXPECT_EQ(buffer.Extract(6), "head\r\n");
+  for (int i = 0; i < 3; ++i) {
+    std::memset(buffer.Reserve(32768), '0' + i, 32768);
+    buffer.Commit(32768);
+  }
+  EXPECT_EQ(buffer.Size(), 4 + 3 * 32768);
+  EXPECT_EQ(buffer.Extract(5), "body0");
+  EXPECT_EQ(buffer.Memory()[32767], '1');
+  EXPECT_EQ(buffer.Memory()[buffer.Size() - 1], '2');
 }
 
 TEST(SimpleBufferTest, RemovalMovesTheRestToTheFront) {
