@@ -8,7 +8,33 @@
 
 #include "base/Exception.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace {
+
+// A block this large asks the system for huge pages where it has them
+// (Linux): filling a 100 MiB body then costs one page fault per 2 MiB
+// instead of one per 4 KiB, and those faults were most of the time of a bulk
+// download.
+constexpr int32_t kHugePagesFrom = 4 * 1024 * 1024;
+
+void AdviseHugePages(char* block, int32_t size) {
+#ifdef __linux__
+  // Whole pages around the block, its allocator's header included: advice
+  // on part of a mapping would split it, and a split mapping cannot be grown
+  // in place by realloc.
+  constexpr uintptr_t kPage = 4096;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(block) & ~(kPage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + static_cast<uintptr_t>(size) + kPage - 1) & ~(kPage - 1);
+  // Only advice: where it is refused, the block works as before.
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  static_cast<void>(block);
+  static_cast<void>(size);
+#endif
+}
 
 // The position a seek leads to, never before the start.
 int32_t SeekPosition(int32_t position, int32_t size, int32_t offset, TSeekOrigin origin) {
@@ -67,6 +93,7 @@ void TMemoryStream::Reserve(int32_t size) {
   static_cast<void>(data_.release());
   data_.reset(block);
   capacity_ = capacity;
+  if (capacity >= kHugePagesFrom) AdviseHugePages(block, capacity);
 }
 
 int32_t TMemoryStream::Read(void* buffer, int32_t count) { return ReadBytes(Bytes(), position_, buffer, count); }
