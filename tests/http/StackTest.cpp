@@ -127,20 +127,27 @@ TEST(ManagedBufferTest, ConsumedBytesMoveOnlyPast32768AndTheBlockGoesWhenEmpty) 
 }
 
 // A receive writes into the free end; the unconsumed bytes survive the move
-// or the growth that making room takes.
+// to the front, or the new block, that making room takes.
 TEST(ManagedBufferTest, ReserveKeepsTheUnconsumedBytes) {
   TIdManagedBuffer buffer;
-  std::memcpy(buffer.Reserve(32768), "head\r\nbody", 10);
-  buffer.Commit(10);
-  EXPECT_EQ(buffer.Extract(6), "head\r\n");
-  for (int i = 0; i < 3; ++i) {
-    std::memset(buffer.Reserve(32768), '0' + i, 32768);
-    buffer.Commit(32768);
-  }
-  EXPECT_EQ(buffer.Size(), 4 + 3 * 32768);
-  EXPECT_EQ(buffer.Extract(5), "body0");
-  EXPECT_EQ(buffer.Memory()[32767], '1');
-  EXPECT_EQ(buffer.Memory()[buffer.Size() - 1], '2');
+  std::string sent;
+  for (int i = 0; i < 40000; ++i) sent += static_cast<char>('a' + i % 26);
+  char* const block = buffer.Reserve(65536);
+  std::memcpy(block, sent.data(), sent.size());
+  buffer.Commit(40000);
+  buffer.Remove(30000);  // 10000 left, 25536 free at the end
+  std::string expected = sent.substr(30000);
+
+  std::memset(buffer.Reserve(32768), 'z', 32768);
+  buffer.Commit(32768);
+  expected += std::string(32768, 'z');
+  EXPECT_EQ(buffer.Memory(), block) << "room that the block had was not used";
+  EXPECT_EQ(std::string(buffer.Memory(), buffer.Size()), expected);
+
+  std::memset(buffer.Reserve(65536), 'y', 65536);
+  buffer.Commit(65536);
+  expected += std::string(65536, 'y');
+  EXPECT_EQ(std::string(buffer.Memory(), buffer.Size()), expected);
 }
 
 TEST(SimpleBufferTest, RemovalMovesTheRestToTheFront) {
