@@ -16,6 +16,10 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+#ifdef __linux__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 int main(int argc, char** argv) {
   int32_t maxBody = 0;
@@ -36,6 +40,14 @@ int main(int argc, char** argv) {
     TMemoryStream body;
     http.RunRequest(TIdHTTPMethod::hmGet, url, nullptr, &body);
     const size_t size = static_cast<size_t>(body.Size());
+#ifdef __linux__
+    // The body goes out in one write once all of it has come. Through a pipe
+    // of the default 64 KiB that costs a wake-up of the reader per 64 KiB,
+    // which took as long as the download itself; 1 MiB (what an unprivileged
+    // process may ask by default) cuts the wake-ups sixteenfold. Anything but
+    // a pipe refuses, which changes nothing.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
     if (std::fwrite(body.Memory(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
       std::fprintf(stderr, "fetch: cannot write the body to standard output\n");
       return 1;
