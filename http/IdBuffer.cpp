@@ -10,13 +10,6 @@ void TIdSimpleBuffer::Append(const void* data, int32_t count) {
   Write(data, count);
 }
 
-std::string TIdSimpleBuffer::Extract(int32_t count) {
-  if (count > Size()) throw EIdNotEnoughDataInBuffer();
-  std::string bytes(Memory(), static_cast<size_t>(count < 0 ? 0 : count));
-  Remove(count);
-  return bytes;
-}
-
 void TIdSimpleBuffer::Remove(int32_t count) {
   const int32_t size = Size();
   if (count > size) throw EIdNotEnoughDataInBuffer();
@@ -45,12 +38,6 @@ char* TIdManagedBuffer::Reserve(int32_t count) {
 }
 
 void TIdManagedBuffer::Commit(int32_t count) { end_ += std::max(count, 0); }
-
-void TIdManagedBuffer::Append(const void* data, int32_t count) {
-  if (count <= 0) return;
-  std::memcpy(Reserve(count), data, static_cast<size_t>(count));
-  Commit(count);
-}
 
 std::string TIdManagedBuffer::Extract(int32_t count) {
   if (count > Size()) throw EIdNotEnoughDataInBuffer();

@@ -14,8 +14,6 @@ class TIdSimpleBuffer : public TMemoryStream {
  public:
   // Adds the bytes at the end.
   void Append(const void* data, int32_t count);
-  // The first `count` bytes as text, removed from the buffer.
-  std::string Extract(int32_t count);
   // Drops the first `count` bytes. Raises EIdNotEnoughDataInBuffer "Not
   // enough data in buffer." when the buffer holds fewer.
   void Remove(int32_t count);
@@ -41,7 +39,6 @@ class TIdManagedBuffer {
   char* Reserve(int32_t count);
   // Adds `count` bytes written at the place the last Reserve returned.
   void Commit(int32_t count);
-  void Append(const void* data, int32_t count);
   // The first `count` bytes as text, removed from the buffer.
   std::string Extract(int32_t count);
   // Drops the first `count` bytes. Raises EIdNotEnoughDataInBuffer "Not

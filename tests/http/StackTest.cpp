@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "http/IdBuffer.h"
 #include "http/IdException.h"
@@ -98,12 +99,18 @@ TEST_F(StackTest, SocketListHoldsAtMost64) {
   }
 }
 
+// Adds `bytes` at the end of the input buffer, as a receive does.
+void Receive(TIdManagedBuffer& buffer, std::string_view bytes) {
+  const int32_t count = static_cast<int32_t>(bytes.size());
+  std::memcpy(buffer.Reserve(count), bytes.data(), bytes.size());
+  buffer.Commit(count);
+}
+
 TEST(ManagedBufferTest, ConsumedBytesMoveOnlyPast32768AndTheBlockGoesWhenEmpty) {
   TIdManagedBuffer buffer;
   int32_t reported = 0;
   buffer.OnRemoved = [&](int32_t count) { reported += count; };
-  const std::string bytes(40000, 'x');
-  buffer.Append(bytes.data(), 40000);
+  Receive(buffer, std::string(40000, 'x'));
   const char* const block = buffer.Memory();
   buffer.Memory()[30000] = 'y';
 
@@ -116,12 +123,12 @@ TEST(ManagedBufferTest, ConsumedBytesMoveOnlyPast32768AndTheBlockGoesWhenEmpty) 
   EXPECT_EQ(buffer.Size(), 7232);
   EXPECT_EQ(buffer.Memory(), block);
 
-  buffer.Append("z", 1);
+  Receive(buffer, "z");
   EXPECT_EQ(buffer.Extract(7233).back(), 'z');
   EXPECT_EQ(buffer.Memory(), nullptr) << "the block was kept with nothing in it";
   EXPECT_EQ(reported, 40001);
 
-  buffer.Append("ab", 2);
+  Receive(buffer, "ab");
   EXPECT_THROW(buffer.Remove(3), EIdNotEnoughDataInBuffer);
   EXPECT_EQ(buffer.Extract(2), "ab");
 }
@@ -132,9 +139,9 @@ TEST(ManagedBufferTest, ReserveKeepsTheUnconsumedBytes) {
   TIdManagedBuffer buffer;
   std::string sent;
   for (int i = 0; i < 40000; ++i) sent += static_cast<char>('a' + i % 26);
-  char* const block = buffer.Reserve(65536);
-  std::memcpy(block, sent.data(), sent.size());
-  buffer.Commit(40000);
+  buffer.Reserve(65536);
+  Receive(buffer, sent);
+  const char* const block = buffer.Memory();
   buffer.Remove(30000);  // 10000 left, 25536 free at the end
   std::string expected = sent.substr(30000);
 
@@ -153,12 +160,12 @@ TEST(ManagedBufferTest, ReserveKeepsTheUnconsumedBytes) {
 TEST(SimpleBufferTest, RemovalMovesTheRestToTheFront) {
   TIdSimpleBuffer buffer;
   buffer.Append("head line\r\n", 11);
-  EXPECT_EQ(buffer.Extract(5), "head ");
+  buffer.Remove(5);
   EXPECT_EQ(buffer.Size(), 6);
   EXPECT_EQ(std::string(buffer.Memory(), 6), "line\r\n");
   try {
-    buffer.Extract(7);
-    FAIL() << "more bytes extracted than the buffer holds";
+    buffer.Remove(7);
+    FAIL() << "more bytes removed than the buffer holds";
   } catch (const EIdNotEnoughDataInBuffer& error) {
     EXPECT_STREQ(error.what(), "Not enough data in buffer.");
   }
