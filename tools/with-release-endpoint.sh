@@ -30,7 +30,11 @@ case "${1:-}" in
     shift
     fetch="$1"
     shift
-    answer="$("$wine_run" "$fetch" "http://127.0.0.1:$KESTRANE_NGINX_PORT/kestrane-run" 2>&1)" || true
+    # Into a file: Wine's helper processes may keep a pipe open after fetch ends.
+    answer_file="$(mktemp)"
+    timeout 120 "$wine_run" "$fetch" "http://127.0.0.1:$KESTRANE_NGINX_PORT/kestrane-run" >"$answer_file" 2>&1 </dev/null || true
+    answer="$(cat "$answer_file")"
+    rm -f "$answer_file"
     if [ "$answer" != "$KESTRANE_NGINX_TOKEN" ]; then
       echo "with-release-endpoint.sh: a Windows program does not reach this run's endpoint; it read: $answer" >&2
       exit 1
