@@ -13,6 +13,9 @@ launcher="$KESTRANE_ROOT/build/windows/launcher/launcher.exe"
 minimal="$KESTRANE_ROOT/build/windows/tools/minimal_window.exe"
 install="$(mktemp -d)"
 mkdir -p "$install/media"
+# Start-up without the automatic release check: no endpoint answers here,
+# and the network is not part of what is measured.
+printf '[config]\r\nAUTOVERSIONCHECK=0\r\n' >"$install/media/settings.ini"
 cp "$launcher" "$minimal" "$install/"
 
 export KESTRANE_WINEPREFIX="$KESTRANE_ROOT/build/wineprefix"
