@@ -311,7 +311,10 @@ void TWinControl::FontChanged() {
 }
 
 void TWinControl::ApplyFont() {
-  if (HWND window = handle_.Get()) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+  // A window not on the screen is drawn in full when it shows: no redraw now.
+  if (HWND window = handle_.Get()) {
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), IsWindowVisible(window));
+  }
 }
 
 void TWinControl::TextChanged() {
