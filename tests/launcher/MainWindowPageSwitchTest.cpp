@@ -1,0 +1,136 @@
+// Switching pages as the display shows it: frames read back from the screen
+// while the tabs are clicked.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "tests/launcher/MainWindowFixture.h"
+#include "tests/support/ScriptedInput.h"
+#include "ui/Handles.h"
+
+namespace {
+
+using Frame = std::vector<uint32_t>;
+
+// The pixels of a rectangle of a device context, row by row.
+Frame Grab(HDC source, const RECT& area) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  MemoryDC memory(source);
+  BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  SelectedObject selected(memory.Get(), bitmap.Get());
+  BitBlt(memory.Get(), 0, 0, width, height, source, area.left, area.top, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  Frame frame(pixels, pixels + width * height);
+  for (uint32_t& pixel : frame) pixel &= 0xFFFFFF;
+  return frame;
+}
+
+class PageSwitchTest : public MainWindowTest {
+ protected:
+  // The page control's client area (tabs and page) on the screen.
+  RECT ScreenArea() const {
+    RECT area;
+    GetClientRect(Form1->PC1->Handle(), &area);
+    area.top = Form1->Configuration->Top();
+    MapWindowPoints(Form1->PC1->Handle(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+  }
+
+  // What the display shows of the page control.
+  Frame Shown() const {
+    WindowDC screen;
+    return Grab(screen.Get(), ScreenArea());
+  }
+
+  // What the program has drawn of the page control, its pages included.
+  Frame Drawn() const {
+    HWND window = Form1->PC1->Handle();
+    HDC dc = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    RECT client;
+    GetClientRect(window, &client);
+    client.top = Form1->Configuration->Top();
+    Frame frame = Grab(dc, client);
+    ReleaseDC(window, dc);
+    return frame;
+  }
+
+  // Handles messages until the display shows what the program has drawn.
+  Frame Settle() {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 10000) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      application_->ProcessMessages();
+      Frame shown = Shown();
+      if (shown == Drawn()) return shown;
+    }
+    ADD_FAILURE() << "the display did not come to show what the program drew";
+    return {};
+  }
+
+  void ClickTab(int index) {
+    RECT tab;
+    SendMessageA(Form1->PC1->Handle(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
+    POINT centre = {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+    ClientToScreen(Form1->PC1->Handle(), &centre);
+    ClickAt(centre);
+  }
+};
+
+TEST_F(PageSwitchTest, EveryFrameShowsOnePageWhole) {
+  // Once round, so that the focus and the pictures are where they stay.
+  ClickTab(1);
+  Settle();
+  ClickTab(0);
+  const Frame configuration = Settle();
+  ClickTab(1);
+  const Frame controls = Settle();
+  ASSERT_NE(configuration, controls);
+
+  std::atomic<bool> stop = false;
+  int frames = 0, broken = 0;
+  std::thread watcher([&] {
+    while (!stop) {
+      const Frame frame = Shown();
+      ++frames;
+      if (frame != configuration && frame != controls) {
+        if (!broken) {
+          FILE* f = fopen("Z:\\tmp\\scr\\broken.ppm", "wb");
+          fprintf(f, "P6 %d %d 255\n", (int)(ScreenArea().right - ScreenArea().left),
+                  (int)(ScreenArea().bottom - ScreenArea().top));
+          for (uint32_t p : frame) {
+            unsigned char c[3] = {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p};
+            fwrite(c, 1, 3, f);
+          }
+          fclose(f);
+        }
+        ++broken;
+      }
+    }
+  });
+  for (int round = 0; round < 3; ++round) {
+    ClickTab(0);
+    EXPECT_EQ(Settle(), configuration);
+    ClickTab(1);
+    EXPECT_EQ(Settle(), controls);
+  }
+  stop = true;
+  watcher.join();
+  EXPECT_GT(frames, 20);
+  EXPECT_EQ(broken, 0) << "frames that show neither page whole, of " << frames;
+}
+
+}  // namespace
