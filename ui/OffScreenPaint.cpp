@@ -57,5 +57,7 @@ void RepaintAtOnce(HWND window) {
     PaintWithChildren(window, offScreen.Get());
     BitBlt(screen.Get(), 0, 0, client.right, client.bottom, offScreen.Get(), 0, 0, SRCCOPY);
   }
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  // The picture is what their own painting draws: painting it again would
+  // only risk showing them half drawn.
+  RedrawWindow(window, nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
 }

@@ -5,6 +5,6 @@
 #include <windows.h>
 
 // Paints the window and every visible window inside it into an off-screen
-// picture and puts that on the screen in one step. Their own painting
-// follows, over the same pixels, so the final picture is what it would be.
+// picture, each as its own painting would, and puts that on the screen in
+// one step, in place of their own painting.
 void RepaintAtOnce(HWND window);

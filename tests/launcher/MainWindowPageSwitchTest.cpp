@@ -4,13 +4,14 @@
 
 #include <commctrl.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <thread>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "tests/launcher/MainWindowFixture.h"
+#include "tests/support/RunningProgram.h"
 #include "tests/support/ScriptedInput.h"
 #include "ui/Handles.h"
 
@@ -90,6 +91,9 @@ class PageSwitchTest : public MainWindowTest {
   }
 };
 
+void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
+using EventHandle = OwnedHandle<HANDLE, CloseKernelHandle>;
+
 TEST_F(PageSwitchTest, EveryFrameShowsOnePageWhole) {
   // Once round, so that the focus and the pictures are where they stay.
   ClickTab(1);
@@ -100,37 +104,50 @@ TEST_F(PageSwitchTest, EveryFrameShowsOnePageWhole) {
   const Frame controls = Settle();
   ASSERT_NE(configuration, controls);
 
-  std::atomic<bool> stop = false;
-  int frames = 0, broken = 0;
-  std::thread watcher([&] {
-    while (!stop) {
-      const Frame frame = Shown();
-      ++frames;
-      if (frame != configuration && frame != controls) {
-        if (!broken) {
-          FILE* f = fopen("Z:\\tmp\\scr\\broken.ppm", "wb");
-          fprintf(f, "P6 %d %d 255\n", (int)(ScreenArea().right - ScreenArea().left),
-                  (int)(ScreenArea().bottom - ScreenArea().top));
-          for (uint32_t p : frame) {
-            unsigned char c[3] = {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p};
-            fwrite(c, 1, 3, f);
-          }
-          fclose(f);
-        }
-        ++broken;
-      }
-    }
-  });
+  // The frames are read by a process of its own: reading the screen from
+  // this one would show the windows at moments the program never shows them.
+  const std::string events = "kestrane-page-switch-" + std::to_string(GetCurrentProcessId());
+  EventHandle ready(CreateEventA(nullptr, TRUE, FALSE, (events + ".ready").c_str()));
+  EventHandle stop(CreateEventA(nullptr, TRUE, FALSE, (events + ".stop").c_str()));
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string file = std::string(folder) + events + ".frames";
+  const RECT area = ScreenArea();
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  RunningProgram watcher("\"" + WindowsPath(FRAME_WATCHER) + "\" " + std::to_string(area.left) + " " +
+                         std::to_string(area.top) + " " + std::to_string(width) + " " + std::to_string(height) + " \"" +
+                         file + "\" " + events);
+  ASSERT_EQ(WaitForSingleObject(ready.Get(), 10000), WAIT_OBJECT_0) << "the frame watcher did not start";
+  // Each page stays until the watcher has read it at least once.
+  auto seen = [&] {
+    ResetEvent(ready.Get());
+    EXPECT_EQ(WaitForSingleObject(ready.Get(), 10000), WAIT_OBJECT_0);
+  };
   for (int round = 0; round < 3; ++round) {
     ClickTab(0);
     EXPECT_EQ(Settle(), configuration);
+    seen();
     ClickTab(1);
     EXPECT_EQ(Settle(), controls);
+    seen();
   }
-  stop = true;
-  watcher.join();
-  EXPECT_GT(frames, 20);
-  EXPECT_EQ(broken, 0) << "frames that show neither page whole, of " << frames;
+  SetEvent(stop.Get());
+  ASSERT_EQ(watcher.WaitForExit(10000), 0u);
+  // The page shown is what the windows' own painting draws.
+  RedrawWindow(Form1->PC1->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_EQ(Settle(), controls);
+
+  std::ifstream frames(file, std::ios::binary);
+  Frame frame(static_cast<size_t>(width) * height);
+  int count = 0, broken = 0;
+  while (frames.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size() * 4))) {
+    ++count;
+    broken += frame != configuration && frame != controls;
+  }
+  frames.close();
+  DeleteFileA(file.c_str());
+  EXPECT_GE(count, 7) << "the frame watcher saw each page";
+  EXPECT_EQ(broken, 0) << "frames that show neither page whole, of " << count;
 }
 
 }  // namespace
