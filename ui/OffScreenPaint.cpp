@@ -4,23 +4,6 @@
 
 namespace {
 
-// The client area of a window with the windows inside it (GetDC would cut
-// them out of a window that clips its children).
-class ClientAndChildrenDC {
- public:
-  explicit ClientAndChildrenDC(HWND window)
-      : window_(window), dc_(GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS)) {}
-  ~ClientAndChildrenDC() { ReleaseDC(window_, dc_); }
-  ClientAndChildrenDC(const ClientAndChildrenDC&) = delete;
-  ClientAndChildrenDC& operator=(const ClientAndChildrenDC&) = delete;
-
-  HDC Get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
 // Paints a window as its own painting would (background, then the client
 // area) into `dc`, which holds what lies under the window, with the device
 // origin at its client corner as the platform's controls expect; then, from

@@ -4,41 +4,17 @@
 
 #include <commctrl.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "tests/launcher/MainWindowFixture.h"
 #include "tests/support/RunningProgram.h"
+#include "tests/support/ScreenFrame.h"
 #include "tests/support/ScriptedInput.h"
 #include "ui/Handles.h"
 
 namespace {
-
-using Frame = std::vector<uint32_t>;
-
-// The pixels of a rectangle of a device context, row by row.
-Frame Grab(HDC source, const RECT& area) {
-  const int width = area.right - area.left, height = area.bottom - area.top;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  MemoryDC memory(source);
-  BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  SelectedObject selected(memory.Get(), bitmap.Get());
-  BitBlt(memory.Get(), 0, 0, width, height, source, area.left, area.top, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  Frame frame(pixels, pixels + width * height);
-  for (uint32_t& pixel : frame) pixel &= 0xFFFFFF;
-  return frame;
-}
 
 class PageSwitchTest : public MainWindowTest {
  protected:
@@ -54,18 +30,17 @@ class PageSwitchTest : public MainWindowTest {
   // What the display shows of the page control.
   Frame Shown() const {
     WindowDC screen;
-    return Grab(screen.Get(), ScreenArea());
+    return GrabFrame(screen.Get(), ScreenArea());
   }
 
   // What the program has drawn of the page control, its pages included.
   Frame Drawn() const {
     HWND window = Form1->PC1->Handle();
-    HDC dc = GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS);
+    ClientAndChildrenDC dc(window);
     RECT client;
     GetClientRect(window, &client);
     client.top = Form1->Configuration->Top();
-    Frame frame = Grab(dc, client);
-    ReleaseDC(window, dc);
+    Frame frame = GrabFrame(dc.Get(), client);
     return frame;
   }
 
@@ -90,9 +65,6 @@ class PageSwitchTest : public MainWindowTest {
     ClickAt(centre);
   }
 };
-
-void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
-using EventHandle = OwnedHandle<HANDLE, CloseKernelHandle>;
 
 TEST_F(PageSwitchTest, EveryFrameShowsOnePageWhole) {
   // Once round, so that the focus and the pictures are where they stay.

@@ -112,12 +112,7 @@ TEST_F(ControlsPagePaintTest, Label8IsAnOpaqueBandAndTheSpacerDrawsNothing) {
 // The dark pixels of a text drawn in black on white, in Tahoma of the
 // headings' 19-pixel height.
 int InkOfTahoma(const std::string& text, bool bold) {
-  LOGFONTA logFont = {};
-  logFont.lfHeight = -19;
-  logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-  logFont.lfCharSet = ANSI_CHARSET;
-  lstrcpyA(logFont.lfFaceName, "Tahoma");
-  FontHandle font(CreateFontIndirectA(&logFont));
+  FontHandle font = TahomaFont(-19, bold);
   Canvas canvas(600, 30, 0xFFFFFF);
   {
     SelectedObject selected(canvas.DC(), font.Get());

@@ -67,11 +67,7 @@ TEST_F(ScalingTest, TheWindowGrowsByTheRatioOfTheNewTextHeight) {
 // The height of a text in Tahoma of a character height, wrapped at words
 // to a width.
 int TahomaWrappedHeight(int fontHeight, const std::string& text, int width) {
-  LOGFONTA logFont = {};
-  logFont.lfHeight = fontHeight;
-  logFont.lfCharSet = ANSI_CHARSET;
-  lstrcpyA(logFont.lfFaceName, "Tahoma");
-  FontHandle font(CreateFontIndirectA(&logFont));
+  FontHandle font = TahomaFont(fontHeight);
   WindowDC screen;
   SelectedObject selected(screen.Get(), font.Get());
   RECT rect = {0, 0, width, 0};

@@ -6,51 +6,32 @@
 // when the event EVENTS.stop is set (or after 60 seconds).
 #include <windows.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
-#include <vector>
 
-#include "ui/Handles.h"
+#include "tests/support/ScreenFrame.h"
 
 int main(int argc, char** argv) {
   if (argc != 7) return 2;
   const int left = std::atoi(argv[1]), top = std::atoi(argv[2]);
   const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
-  FILE* file = std::fopen(argv[5], "wb");
-  if (!file) return 3;
-  HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, (std::string(argv[6]) + ".ready").c_str());
-  HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, (std::string(argv[6]) + ".stop").c_str());
-  if (!ready || !stop) return 4;
+  std::ofstream file(argv[5], std::ios::binary);
+  EventHandle ready(OpenEventA(EVENT_MODIFY_STATE, FALSE, (std::string(argv[6]) + ".ready").c_str()));
+  EventHandle stop(OpenEventA(SYNCHRONIZE, FALSE, (std::string(argv[6]) + ".stop").c_str()));
+  if (!file || !ready || !stop) return 3;
 
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
   WindowDC screen;
-  MemoryDC memory(screen.Get());
-  BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  SelectedObject selected(memory.Get(), bitmap.Get());
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  std::vector<uint32_t> last;
+  const RECT area = {left, top, left + width, top + height};
+  Frame last;
   const DWORD start = GetTickCount();
-  while (WaitForSingleObject(stop, 0) == WAIT_TIMEOUT && GetTickCount() - start < 60000) {
-    BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), left, top, SRCCOPY);
-    GdiFlush();
-    std::vector<uint32_t> frame(pixels, pixels + width * height);
-    for (uint32_t& pixel : frame) pixel &= 0xFFFFFF;
+  while (WaitForSingleObject(stop.Get(), 0) == WAIT_TIMEOUT && GetTickCount() - start < 60000) {
+    Frame frame = GrabFrame(screen.Get(), area);
     if (frame != last) {
-      std::fwrite(frame.data(), sizeof(uint32_t), frame.size(), file);
+      file.write(reinterpret_cast<const char*>(frame.data()), static_cast<std::streamsize>(frame.size() * 4));
       last = std::move(frame);
     }
-    SetEvent(ready);
+    SetEvent(ready.Get());
   }
-  std::fclose(file);
-  CloseHandle(ready);
-  CloseHandle(stop);
-  return 0;
+  return file ? 0 : 4;
 }
