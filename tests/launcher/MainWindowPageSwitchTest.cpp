@@ -22,7 +22,6 @@ class PageSwitchTest : public MainWindowTest {
   RECT ScreenArea() const {
     RECT area;
     GetClientRect(Form1->PC1->Handle(), &area);
-    area.top = Form1->Configuration->Top();
     MapWindowPoints(Form1->PC1->Handle(), nullptr, reinterpret_cast<POINT*>(&area), 2);
     return area;
   }
@@ -39,9 +38,7 @@ class PageSwitchTest : public MainWindowTest {
     ClientAndChildrenDC dc(window);
     RECT client;
     GetClientRect(window, &client);
-    client.top = Form1->Configuration->Top();
-    Frame frame = GrabFrame(dc.Get(), client);
-    return frame;
+    return GrabFrame(dc.Get(), client);
   }
 
   // Handles messages until the display shows what the program has drawn.
