@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/launcher/LocalReleaseEndpoint.h"
+
 namespace {
 
 std::string ProgramFolder() {
@@ -31,6 +33,7 @@ void InstallFolderTest::SetUp() {
   application_ = std::make_unique<TApplication>();
   application_->CreateForm(Form1);
   application_->CreateForm(PickWinF);
+  Form1->ReleaseUrl = LocalReleaseUrl();
 }
 
 void InstallFolderTest::TearDown() {
