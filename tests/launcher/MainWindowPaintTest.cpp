@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/launcher/LocalReleaseEndpoint.h"
 #include "tests/launcher/MainWindowFixture.h"
 #include "tests/ui/PictureTesting.h"
 #include "ui/Handles.h"
@@ -166,6 +167,7 @@ TEST(AddCreditsTest, ItsTextStandsOutOnTheBandWhateverTheCaptionTextColour) {
     TApplication application;
     application.CreateForm(Form1);
     application.CreateForm(PickWinF);
+    Form1->ReleaseUrl = LocalReleaseUrl();
     Form1->Show();
     Form1->PC1->SetActivePageIndex(1);
     application.ProcessMessages();
