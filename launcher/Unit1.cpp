@@ -5,6 +5,7 @@
 #include "launcher/Unit2.h"
 #include "ui/MessageDialog.h"
 #include "ui/Modal.h"
+#include "ui/ProgramFolder.h"
 #include "ui/Screen.h"
 #include "ui/StoredLayout.h"
 #include "ui/StoredPictures.h"
@@ -268,13 +269,6 @@ constexpr char kControl[] = "control";
 constexpr char kConfig[] = "config";
 constexpr char kTitleLoops[] = "TITLELOOPS";
 
-std::string RunningExeFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  return folder.substr(0, folder.rfind('\\') + 1);
-}
-
 }  // namespace
 
 std::string InstallDir;
@@ -282,7 +276,7 @@ std::unique_ptr<TIniFile> Settings;
 
 // Loads the settings into the controls, which are their only copy.
 void TForm1::FormShow(TControl&) {
-  InstallDir = RunningExeFolder();
+  InstallDir = ProgramFolder();
   Settings = std::make_unique<TIniFile>(InstallDir + "media\\settings.ini");
   for (const KeySetting& setting : kKeySettings) {
     (this->*setting.label)->SetCaption(Settings->ReadProfileText(kControl, setting.key, setting.fallback));
