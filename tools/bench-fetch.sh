@@ -53,6 +53,6 @@ exec tools/with-nginx.sh bash -c '
   echo "fetch: ${fetch_ms} ms, peak ${fetch_kib} KiB"
   echo "curl:  ${curl_ms} ms, peak ${curl_kib} KiB"
   awk -v f="$fetch_ms" -v c="$curl_ms" -v m="$fetch_kib" -v b="$bytes" "BEGIN {
-    printf \"time fetch / curl: %.2f (aim: at most 1.25)\n\", f / c;
-    printf \"peak memory of fetch / body size: %.2f (aim: at most 2.5)\n\", m * 1024 / b }"
+    printf \"time fetch / curl: %.2f (budget: 1.25)\n\", f / c;
+    printf \"peak memory of fetch / body size: %.2f (budget: 2.5)\n\", m * 1024 / b }"
 ' 
