@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "base/OwnedOrBorrowed.h"
 #include "base/Stream.h"
 #include "http/IdBuffer.h"
 #include "http/IdComponent.h"
@@ -30,7 +31,7 @@ class TIdTCPConnection : public TIdComponent {
   // Closes the socket and frees an owned I/O layer, without notifications.
   ~TIdTCPConnection() override;
 
-  // The slot order below is part of the connection's contract; keep it.
+  // Virtual operations in their table-slot order; new ones go after the last.
   virtual void DoOnDisconnected();
   // Empties the input buffer and clears the peer-closed flag.
   virtual void ResetInput();
@@ -97,7 +98,7 @@ class TIdTCPConnection : public TIdComponent {
   void ClearWriteBuffering();
   bool WriteBuffering() const { return writeBuffer_ != nullptr; }
 
-  TIdIOHandler* IOHandler() const { return ioHandler_; }
+  TIdIOHandler* IOHandler() const { return ioHandler_.Get(); }
   // A layer that the caller owns; frees an owned one.
   void SetIOHandler(TIdIOHandler* ioHandler);
   TIdManagedBuffer& InputBuffer() { return inputBuffer_; }
@@ -123,8 +124,7 @@ class TIdTCPConnection : public TIdComponent {
   // The line is too long: raises, or returns its first `maxLength` bytes.
   std::string LineTooLong(int32_t maxLength);
 
-  TIdIOHandler* ioHandler_ = nullptr;
-  std::unique_ptr<TIdIOHandler> ownedIOHandler_;
+  OwnedOrBorrowed<TIdIOHandler> ioHandler_;
   TIdManagedBuffer inputBuffer_;
   TIdSimpleBuffer receiveBuffer_;
   std::unique_ptr<TIdSimpleBuffer> writeBuffer_;
