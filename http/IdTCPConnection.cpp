@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ScopeExit.h"
 #include "http/IdException.h"
 #include "http/IdStack.h"
 #include "http/IdWinsock2Codes.h"
@@ -192,39 +193,33 @@ void TIdTCPConnection::ReadIntoStream(TStream& stream, int32_t count, bool until
   // arrived. It grows as bytes arrive; the cut at the end gives the same
   // result.
   int32_t remaining = untilClosed ? INT32_MAX : count;
-  const auto finish = [&] {
+  BeginWork(TWorkMode::wmRead, untilClosed ? 0 : count);
+  const ScopeExit finish([&] {
     EndWork(TWorkMode::wmRead);
     if (stream.Size() > stream.Position()) stream.SetSize(stream.Position());
-  };
-  BeginWork(TWorkMode::wmRead, untilClosed ? 0 : count);
-  try {
-    int32_t k = std::min(inputBuffer_.Size(), remaining);
-    if (k > 0) {
-      stream.Write(inputBuffer_.Memory(), k);
+  });
+  int32_t k = std::min(inputBuffer_.Size(), remaining);
+  if (k > 0) {
+    stream.Write(inputBuffer_.Memory(), k);
+    inputBuffer_.Remove(k);
+    remaining -= k;
+  }
+  const int32_t chunk = std::min(remaining, RecvBufferSize);
+  std::vector<char> block(static_cast<size_t>(std::max(chunk, 0)));
+  while (IsConnected() && remaining > 0) {
+    k = std::min(remaining, chunk);
+    try {
+      ReadBytes(block.data(), k);
+    } catch (const EIdConnClosedGracefully&) {
+      if (!untilClosed) throw;
+      // Fewer than k bytes are buffered, since ReadBytes could not finish.
+      k = inputBuffer_.Size();
+      if (k > 0) std::memcpy(block.data(), inputBuffer_.Memory(), static_cast<size_t>(k));
       inputBuffer_.Remove(k);
+    }
+    if (k > 0) {
+      stream.Write(block.data(), k);
       remaining -= k;
     }
-    const int32_t chunk = std::min(remaining, RecvBufferSize);
-    std::vector<char> block(static_cast<size_t>(std::max(chunk, 0)));
-    while (IsConnected() && remaining > 0) {
-      k = std::min(remaining, chunk);
-      try {
-        ReadBytes(block.data(), k);
-      } catch (const EIdConnClosedGracefully&) {
-        if (!untilClosed) throw;
-        // Fewer than k bytes are buffered, since ReadBytes could not finish.
-        k = inputBuffer_.Size();
-        if (k > 0) std::memcpy(block.data(), inputBuffer_.Memory(), static_cast<size_t>(k));
-        inputBuffer_.Remove(k);
-      }
-      if (k > 0) {
-        stream.Write(block.data(), k);
-        remaining -= k;
-      }
-    }
-  } catch (...) {
-    finish();
-    throw;
   }
-  finish();
 }
