@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
@@ -50,21 +50,32 @@ class TMemoryStream : public TStream {
  public:
   TMemoryStream() = default;
   // A stream holding `bytes`, positioned at their start.
-  explicit TMemoryStream(std::string_view bytes) : data_(bytes.begin(), bytes.end()) {}
+  explicit TMemoryStream(std::string_view bytes);
 
   int32_t Read(void* buffer, int32_t count) override;
   int32_t Write(const void* buffer, int32_t count) override;
   int32_t Seek(int32_t offset, TSeekOrigin origin) override;
   void SetSize(int32_t size) override;
-  int32_t Size() override { return static_cast<int32_t>(data_.size()); }
+  int32_t Size() override { return size_; }
 
-  virtual char* Memory() { return data_.data(); }
-  std::string_view Bytes() const { return std::string_view(data_.data(), data_.size()); }
+  char* Memory() { return data_.get(); }
+  std::string_view Bytes() const { return std::string_view(data_.get(), static_cast<size_t>(size_)); }
   // Empties the stream and releases its memory.
-  virtual void Clear();
+  void Clear();
 
  private:
-  std::vector<char> data_;
+  struct Free {
+    void operator()(char* block) const;
+  };
+  // Room for `size` bytes; the block grows geometrically and keeps its bytes.
+  void Reserve(int32_t size);
+
+  // A block of the C allocator: growing it with realloc lets a large block
+  // keep its pages (they are remapped, not copied), so each page of a large
+  // body is touched about once.
+  std::unique_ptr<char, Free> data_;
+  int32_t size_ = 0;
+  int32_t capacity_ = 0;
   int32_t position_ = 0;
 };
 

@@ -39,13 +39,12 @@ using TIdOnAuthorization = std::function<void(TIdHTTP& sender, TIdAuthentication
 
 class TIdHTTP : public TIdTCPClient {
  public:
-  // Ceilings on what one response may bring, since every count and size in
-  // it comes from the server. Past either, EIdHTTPResponseError is raised
-  // and the connection closed. The head (status line and header lines,
-  // interim "100" responses included) is bounded as curl bounds it; the body
-  // by what the text of a 32-bit program can comfortably hold.
+  // Ceiling on the head of one response (status line and header lines,
+  // interim "100" responses included), bounded as curl bounds it: every
+  // count and size in a response comes from the server. Past it, or past
+  // MaxResponseBodySize, EIdHTTPResponseError is raised and the connection
+  // closed.
   static constexpr int32_t kMaxResponseHeadSize = 256 * 1024;
-  static constexpr int32_t kMaxResponseBodySize = 256 * 1024 * 1024;
 
   TIdHTTP();
   ~TIdHTTP() override;
@@ -88,6 +87,11 @@ class TIdHTTP : public TIdTCPClient {
   int32_t RedirectMaximum = 15;
   // Most authentication attempts per call, for a server and for a proxy.
   int32_t AuthRetries = 3;
+  // The longest body a response may bring (an error status's body too). The
+  // release check's answer is a line of text, so the default keeps an
+  // endless body from taking more than a little memory; a bulk download sets
+  // a ceiling sized to it.
+  int32_t MaxResponseBodySize = 64 * 1024;
   TIdProxyConnectionInfo ProxyParams;
   TIdHTTPRequest Request;
   TIdHTTPResponse Response;
@@ -125,9 +129,10 @@ class TIdHTTP : public TIdTCPClient {
   // peer after the first header line ends the head (the connection closed);
   // before it, EIdConnClosedGracefully continues.
   void ReadResponseHead();
-  // The body into Response.ContentStream: "Content-Length" bytes (fewer if
-  // the peer closes first), the chunks of a chunked body, everything until
-  // the peer closes when there is no length, or nothing.
+  // The body into Response.ContentStream: "Content-Length" bytes, the
+  // chunks of a chunked body, everything until the peer closes when there
+  // is no length, or nothing. A close before a counted body or a chunk is
+  // complete raises EIdConnClosedGracefully.
   void ReadBody();
   // Takes the response's cookies into the store, creating it first when
   // AllowCookies is set and there is none.
@@ -160,8 +165,11 @@ class TIdHTTP : public TIdTCPClient {
   // Reads a chunked body into `sink`.
   void ReadChunkedBody(TStream& sink);
   // Reads `count` bytes of body into `sink`, charged to what the body may
-  // still take. With `closeEndsBody` a close by the peer ends the body early.
-  void ReadCountedBody(TStream& sink, int32_t count, bool closeEndsBody);
+  // still take.
+  void ReadCountedBody(TStream& sink, int32_t count);
+  // Closes the connection and raises the error of a body past
+  // MaxResponseBodySize.
+  [[noreturn]] void RaiseBodyTooLong();
   // Closes the connection and raises EIdHTTPResponseError with `message`.
   [[noreturn]] void RaiseResponseError(const std::string& message);
 

@@ -60,15 +60,15 @@ int32_t ChunkSize(std::string_view line) {
   return static_cast<int32_t>(size);
 }
 
-std::string BodyTooLong() {
-  return Format("The response body is longer than %d bytes.", TIdHTTP::kMaxResponseBodySize);
-}
-
 }  // namespace
 
 void TIdHTTP::RaiseResponseError(const std::string& message) {
   Disconnect();
   throw EIdHTTPResponseError(message);
+}
+
+void TIdHTTP::RaiseBodyTooLong() {
+  RaiseResponseError(Format("The response body is longer than %d bytes.", MaxResponseBodySize));
 }
 
 int32_t TIdHTTP::LineLimit() const {
@@ -113,27 +113,17 @@ void TIdHTTP::StoreCookies() {
   if (CookieManager() != nullptr) CookieManager()->AddCookies(Response.RawHeaders, url_);
 }
 
-void TIdHTTP::ReadCountedBody(TStream& sink, int32_t count, bool closeEndsBody) {
-  if (count > bodyRoom_) {
-    RaiseResponseError(BodyTooLong());
-  }
+void TIdHTTP::ReadCountedBody(TStream& sink, int32_t count) {
+  if (count > bodyRoom_) RaiseBodyTooLong();
   bodyRoom_ -= count;
-  try {
-    ReadIntoStream(sink, count, false);
-  } catch (const EIdConnClosedGracefully&) {
-    if (!closeEndsBody) throw;
-    // The bytes that came before the close are the body.
-    TIdManagedBuffer& buffered = InputBuffer();
-    sink.Write(buffered.Memory(), buffered.Size());
-    buffered.Remove(buffered.Size());
-  }
+  ReadIntoStream(sink, count, false);
 }
 
 void TIdHTTP::ReadChunkedBody(TStream& sink) {
   DoStatus(TIdStatus::hsStatusText, "Chunk Started");
   int32_t size = ChunkSize(ReadLine("\n", -1, LineLimit()));
   while (size > 0) {
-    ReadCountedBody(sink, size, false);
+    ReadCountedBody(sink, size);
     ReadLine("\n", -1, LineLimit());  // the line end after the chunk's data
     size = ChunkSize(ReadLine("\n", -1, LineLimit()));
   }
@@ -149,14 +139,15 @@ void TIdHTTP::ReadBody() {
   const int32_t code = Response.ResponseCode;
   if (Request.Method == TIdHTTPMethod::hmHead || code / 100 == 1 || code == 204 || code == 304) return;
 
-  bodyRoom_ = kMaxResponseBodySize;
+  bodyRoom_ = MaxResponseBodySize;
   const std::string length = Response.RawHeaders.HeaderValue("Content-Length");
   if (Response.ContentLength > 0) {
-    ReadCountedBody(*sink, Response.ContentLength, true);
+    // A close before the last byte raises: a body cut short is no answer.
+    ReadCountedBody(*sink, Response.ContentLength);
   } else if (Response.RawHeaders.HeaderValue("Transfer-Encoding").find("chunked") != std::string::npos) {
     ReadChunkedBody(*sink);
   } else if (length.empty()) {
-    TCeilingStream limited(*sink, bodyRoom_, [this] { RaiseResponseError(BodyTooLong()); });
+    TCeilingStream limited(*sink, bodyRoom_, [this] { RaiseBodyTooLong(); });
     ReadIntoStream(limited, -1, true);
   } else if (!Response.HasContentLength) {
     // RFC 7230, section 3.3.3, rule 4: a length that cannot be read leaves

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "base/ScopeExit.h"
 #include "http/IdException.h"
@@ -95,8 +94,9 @@ int32_t TIdTCPConnection::FillInputBuffer(bool raiseIfClosed, int32_t timeout, b
       if (raiseOnTimeout) throw EIdReadTimeout();
       return -1;
     }
-    if (receiveBuffer_.Size() != RecvBufferSize) receiveBuffer_.SetSize(RecvBufferSize);
-    n = ioHandler_->Receive(receiveBuffer_.Memory(), RecvBufferSize);
+    // The receive goes straight into the input buffer's free end.
+    char* bytes = inputBuffer_.Reserve(RecvBufferSize);
+    n = ioHandler_->Receive(bytes, RecvBufferSize);
     peerClosed_ = n == 0;
     if (n != 0) {
       TIdStackWindows& stack = GStack();
@@ -109,15 +109,17 @@ int32_t TIdTCPConnection::FillInputBuffer(bool raiseIfClosed, int32_t timeout, b
       }
       if (n > 0) {
         if (Intercept != nullptr) {
-          receiveBuffer_.SetSize(n);
-          Intercept->Receive(receiveBuffer_);
-          n = receiveBuffer_.Size();
+          TIdSimpleBuffer block;
+          block.Append(bytes, n);
+          Intercept->Receive(block);
+          n = block.Size();
+          bytes = inputBuffer_.Reserve(n);
+          std::memcpy(bytes, block.Memory(), static_cast<size_t>(n));
         }
         if (ASCIIFilter) {
-          char* bytes = receiveBuffer_.Memory();
           for (int32_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(bytes[i] & 0x7F);
         }
-        inputBuffer_.Append(receiveBuffer_.Memory(), n);
+        inputBuffer_.Commit(n);
       }
     }
     CheckPeerClosed(raiseIfClosed, false);
@@ -169,12 +171,16 @@ std::string TIdTCPConnection::ReadLine(const std::string& terminator, int32_t ti
   return line;
 }
 
-void TIdTCPConnection::ReadBytes(void* target, int32_t count) {
-  if (count <= 0) return;
+void TIdTCPConnection::WaitForBuffered(int32_t count) {
   while (inputBuffer_.Size() < count) {
     FillInputBuffer(true, -1, true);
     CheckPeerClosed(true, true);
   }
+}
+
+void TIdTCPConnection::ReadBytes(void* target, int32_t count) {
+  if (count <= 0) return;
+  WaitForBuffered(count);
   std::memcpy(target, inputBuffer_.Memory(), static_cast<size_t>(count));
   inputBuffer_.Remove(count);
 }
@@ -198,28 +204,24 @@ void TIdTCPConnection::ReadIntoStream(TStream& stream, int32_t count, bool until
     EndWork(TWorkMode::wmRead);
     if (stream.Size() > stream.Position()) stream.SetSize(stream.Position());
   });
-  int32_t k = std::min(inputBuffer_.Size(), remaining);
-  if (k > 0) {
+  // Bytes go from the input buffer to the stream in one copy.
+  const auto take = [&](int32_t k) {
+    if (k <= 0) return;
     stream.Write(inputBuffer_.Memory(), k);
     inputBuffer_.Remove(k);
     remaining -= k;
-  }
+  };
+  take(std::min(inputBuffer_.Size(), remaining));
   const int32_t chunk = std::min(remaining, RecvBufferSize);
-  std::vector<char> block(static_cast<size_t>(std::max(chunk, 0)));
   while (IsConnected() && remaining > 0) {
-    k = std::min(remaining, chunk);
+    int32_t k = std::min(remaining, chunk);
     try {
-      ReadBytes(block.data(), k);
+      WaitForBuffered(k);
     } catch (const EIdConnClosedGracefully&) {
       if (!untilClosed) throw;
-      // Fewer than k bytes are buffered, since ReadBytes could not finish.
+      // Fewer than k bytes are buffered, since the wait could not finish.
       k = inputBuffer_.Size();
-      if (k > 0) std::memcpy(block.data(), inputBuffer_.Memory(), static_cast<size_t>(k));
-      inputBuffer_.Remove(k);
     }
-    if (k > 0) {
-      stream.Write(block.data(), k);
-      remaining -= k;
-    }
+    take(k);
   }
 }

@@ -123,10 +123,12 @@ class TIdTCPConnection : public TIdComponent {
  private:
   // The line is too long: raises, or returns its first `maxLength` bytes.
   std::string LineTooLong(int32_t maxLength);
+  // Receives until the input buffer holds `count` bytes; raises
+  // EIdConnClosedGracefully when the peer closes first.
+  void WaitForBuffered(int32_t count);
 
   OwnedOrBorrowed<TIdIOHandler> ioHandler_;
   TIdManagedBuffer inputBuffer_;
-  TIdSimpleBuffer receiveBuffer_;
   std::unique_ptr<TIdSimpleBuffer> writeBuffer_;
   int32_t writeBufferThreshold_ = -1;
   bool peerClosed_ = false;

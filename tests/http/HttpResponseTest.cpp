@@ -32,7 +32,12 @@ TEST(HttpResponseTest, FetchOutcomes) {
   const std::string kStatus = "HTTP/1.1 200 OK\r\n";
   const std::vector<Row> rows = {
       {"length", kStatus + "Content-Length: 5\r\n\r\n174,1", "174,1"},
-      {"length, peer closes early", kStatus + "Content-Length: 10\r\n\r\n174", "174"},
+      {"length, peer closes early", kStatus + "Content-Length: 10\r\n\r\n174",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"length, peer closes after the head", kStatus + "Content-Length: 5\r\n\r\n",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"length at the ceiling", kStatus + "Content-Length: 65536\r\n\r\n" + std::string(65536, 'k'),
+       std::string(65536, 'k')},
       {"until close", kStatus + "Connection: close\r\n\r\n174,12\r\nmore", "174,12\r\nmore"},
       {"chunked", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\n\r\n", "174"},
       {"chunked, two chunks and a spaced extension",
@@ -59,19 +64,19 @@ TEST(HttpResponseTest, FetchOutcomes) {
        "EConvertError: '99999999999' is not a valid integer value"},
       // What a hostile server may send: every size is checked before it is used.
       {"length beyond the ceiling", kStatus + "Content-Length: 2000000000\r\n\r\nab",
-       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
+       "EIdHTTPResponseError: The response body is longer than 65536 bytes."},
       {"length beyond 32 bits", kStatus + "Content-Length: 99999999999\r\n\r\nab",
        "EIdHTTPResponseError: The response has an invalid Content-Length: '99999999999'."},
       {"negative length", kStatus + "Content-Length: -5\r\n\r\nab",
        "EIdHTTPResponseError: The response has an invalid Content-Length: '-5'."},
       {"chunk of 2^31 - 1", kStatus + "Transfer-Encoding: chunked\r\n\r\n7fffffff\r\nab",
-       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
+       "EIdHTTPResponseError: The response body is longer than 65536 bytes."},
       {"chunk of 2^32 - 1", kStatus + "Transfer-Encoding: chunked\r\n\r\nFFFFFFFF\r\nab",
-       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
+       "EIdHTTPResponseError: The response body is longer than 65536 bytes."},
       {"chunk beyond 64 bits", kStatus + "Transfer-Encoding: chunked\r\n\r\n1fffffffffffffffff\r\nab",
-       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
-      {"chunks adding up past the ceiling", kStatus + "Transfer-Encoding: chunked\r\n\r\n1\r\na\r\n10000000\r\n",
-       "EIdHTTPResponseError: The response body is longer than 268435456 bytes."},
+       "EIdHTTPResponseError: The response body is longer than 65536 bytes."},
+      {"chunks adding up past the ceiling", kStatus + "Transfer-Encoding: chunked\r\n\r\n1\r\na\r\n10000\r\n",
+       "EIdHTTPResponseError: The response body is longer than 65536 bytes."},
       {"header line too long", kStatus + "X-Long: " + std::string(20000, 'x') + "\r\n\r\n",
        "EIdReadLnMaxLineLengthExceeded: Max line length exceeded."},
   };
@@ -142,20 +147,75 @@ TEST(HttpResponseTest, EndlessHeadsHitTheCeiling) {
   }
 }
 
-// A body read until the close stops at the ceiling instead of growing with
-// whatever the server sends.
-TEST(HttpResponseTest, UntilCloseBodyHitsTheCeiling) {
-  ScriptedPeer peer([](PeerConnection& connection) {
-    connection.ReceiveUntil("\r\n\r\n");
-    connection.Send("HTTP/1.0 200 OK\r\n\r\n");
-    const std::string block(1024 * 1024, 'k');
-    for (int i = 0; i < 260; ++i) connection.Send(block);
-  });
-  TIdHTTP http;
-  EXPECT_EQ(ErrorOf([&] { http.FetchText("http://127.0.0.1:" + std::to_string(peer.Port()) + "/"); }),
-            "EIdHTTPResponseError: The response body is longer than 268435456 bytes.");
-  EXPECT_FALSE(http.IsConnected());
-  EXPECT_TRUE(peer.WaitDone());
+// An endless body stops at the ceiling instead of growing with whatever the
+// server sends, whatever the ceiling is set to.
+TEST(HttpResponseTest, EndlessBodyHitsTheCeiling) {
+  struct Row {
+    const char* name;
+    int32_t ceiling;  // 0: the default
+    std::string head;
+    std::string error;
+  };
+  const std::vector<Row> rows = {
+      {"until close", 0, "HTTP/1.0 200 OK\r\n\r\n",
+       "EIdHTTPResponseError: The response body is longer than 65536 bytes."},
+      {"endless chunk", 0, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7fffffff\r\n",
+       "EIdHTTPResponseError: The response body is longer than 65536 bytes."},
+      {"until close, a larger ceiling", 1 << 20, "HTTP/1.0 200 OK\r\n\r\n",
+       "EIdHTTPResponseError: The response body is longer than 1048576 bytes."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScriptedPeer peer([&row](PeerConnection& connection) {
+      connection.ReceiveUntil("\r\n\r\n");
+      connection.Send(row.head);
+      const std::string block(64 * 1024, 'k');
+      for (int i = 0; i < 64; ++i) connection.Send(block);  // 4 MB, far past the ceilings
+    });
+    TIdHTTP http;
+    if (row.ceiling != 0) http.MaxResponseBodySize = row.ceiling;
+    EXPECT_EQ(ErrorOf([&] { http.FetchText("http://127.0.0.1:" + std::to_string(peer.Port()) + "/"); }), row.error);
+    EXPECT_FALSE(http.IsConnected());
+    EXPECT_TRUE(peer.WaitDone());
+  }
+}
+
+// A counted body that the server cuts short is no answer: the call fails and
+// the connection is closed. Under Wine a reset reads as a close.
+TEST(HttpResponseTest, CountedBodyCutShort) {
+  struct Row {
+    const char* name;
+    bool reset;  // an abortive close instead of a graceful one
+    std::string error;
+  };
+#ifdef _WIN32
+  const std::string kResetError = "EIdConnClosedGracefully: Connection Closed Gracefully.";
+#else
+  const std::string kResetError = "EIdSocketError: Socket Error # 10054\r\nConnection reset by peer.";
+#endif
+  const std::vector<Row> rows = {
+      {"close", false, "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"reset", true, kResetError},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScriptedPeer peer([&row](PeerConnection& connection) {
+      // The reset needs the request unread when the peer closes.
+      if (!row.reset) connection.ReceiveUntil("\r\n\r\n");
+      // 40000 of 100000 bytes: more than one receive's worth reaches the
+      // client before the end.
+      connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(40000, 'k'));
+      if (row.reset) connection.Reset();
+    });
+    TIdHTTP http;
+    http.MaxResponseBodySize = 100000;
+    std::string body;
+    EXPECT_EQ(ErrorOf([&] { body = http.FetchText("http://127.0.0.1:" + std::to_string(peer.Port()) + "/"); }),
+              row.error);
+    EXPECT_EQ(body, "");
+    EXPECT_FALSE(http.IsConnected());
+    EXPECT_TRUE(peer.WaitDone());
+  }
 }
 
 TEST(HttpResponseTest, ConnectionKeptUnlessTheServerSaysClose) {

@@ -2,7 +2,9 @@
 // buffers: everything that needs no peer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "http/IdBuffer.h"
 #include "http/IdException.h"
@@ -97,42 +99,73 @@ TEST_F(StackTest, SocketListHoldsAtMost64) {
   }
 }
 
+// Adds `bytes` at the end of the input buffer, as a receive does.
+void Receive(TIdManagedBuffer& buffer, std::string_view bytes) {
+  const int32_t count = static_cast<int32_t>(bytes.size());
+  std::memcpy(buffer.Reserve(count), bytes.data(), bytes.size());
+  buffer.Commit(count);
+}
+
 TEST(ManagedBufferTest, ConsumedBytesMoveOnlyPast32768AndTheBlockGoesWhenEmpty) {
   TIdManagedBuffer buffer;
   int32_t reported = 0;
   buffer.OnRemoved = [&](int32_t count) { reported += count; };
-  const std::string bytes(40000, 'x');
-  buffer.Append(bytes.data(), 40000);
+  Receive(buffer, std::string(40000, 'x'));
+  const char* const block = buffer.Memory();
   buffer.Memory()[30000] = 'y';
 
   buffer.Remove(30000);
   EXPECT_EQ(buffer.Size(), 10000);
+  EXPECT_EQ(buffer.Memory(), block + 30000) << "moved before 32768 consumed bytes gathered";
   EXPECT_EQ(buffer.Memory()[0], 'y');
-  EXPECT_EQ(buffer.TMemoryStream::Size(), 40000) << "moved before 32768 consumed bytes gathered";
 
   buffer.Remove(2768);  // 32768 consumed: the rest moves to the front
   EXPECT_EQ(buffer.Size(), 7232);
-  EXPECT_EQ(buffer.TMemoryStream::Size(), 7232);
+  EXPECT_EQ(buffer.Memory(), block);
 
-  buffer.Append("z", 1);
+  Receive(buffer, "z");
   EXPECT_EQ(buffer.Extract(7233).back(), 'z');
-  EXPECT_EQ(buffer.TMemoryStream::Size(), 0);
+  EXPECT_EQ(buffer.Memory(), nullptr) << "the block was kept with nothing in it";
   EXPECT_EQ(reported, 40001);
 
-  buffer.Append("ab", 2);
+  Receive(buffer, "ab");
   EXPECT_THROW(buffer.Remove(3), EIdNotEnoughDataInBuffer);
   EXPECT_EQ(buffer.Extract(2), "ab");
+}
+
+// A receive writes into the free end; the unconsumed bytes survive the move
+// to the front, or the new block, that making room takes.
+TEST(ManagedBufferTest, ReserveKeepsTheUnconsumedBytes) {
+  TIdManagedBuffer buffer;
+  std::string sent;
+  for (int i = 0; i < 40000; ++i) sent += static_cast<char>('a' + i % 26);
+  buffer.Reserve(65536);
+  Receive(buffer, sent);
+  const char* const block = buffer.Memory();
+  buffer.Remove(30000);  // 10000 left, 25536 free at the end
+  std::string expected = sent.substr(30000);
+
+  std::memset(buffer.Reserve(32768), 'z', 32768);
+  buffer.Commit(32768);
+  expected += std::string(32768, 'z');
+  EXPECT_EQ(buffer.Memory(), block) << "room that the block had was not used";
+  EXPECT_EQ(std::string(buffer.Memory(), buffer.Size()), expected);
+
+  std::memset(buffer.Reserve(65536), 'y', 65536);
+  buffer.Commit(65536);
+  expected += std::string(65536, 'y');
+  EXPECT_EQ(std::string(buffer.Memory(), buffer.Size()), expected);
 }
 
 TEST(SimpleBufferTest, RemovalMovesTheRestToTheFront) {
   TIdSimpleBuffer buffer;
   buffer.Append("head line\r\n", 11);
-  EXPECT_EQ(buffer.Extract(5), "head ");
+  buffer.Remove(5);
   EXPECT_EQ(buffer.Size(), 6);
   EXPECT_EQ(std::string(buffer.Memory(), 6), "line\r\n");
   try {
-    buffer.Extract(7);
-    FAIL() << "more bytes extracted than the buffer holds";
+    buffer.Remove(7);
+    FAIL() << "more bytes removed than the buffer holds";
   } catch (const EIdNotEnoughDataInBuffer& error) {
     EXPECT_STREQ(error.what(), "Not enough data in buffer.");
   }

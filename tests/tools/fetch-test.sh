@@ -2,7 +2,8 @@
 # fetch-test.sh FETCH-COMMAND...: tools/fetch (on Windows, with Wine before
 # it) against the nginx of tools/with-nginx.sh. The body comes out byte for
 # byte, every byte value included; a failure gives exit status 1 and the
-# exception's class and message on standard error. Exit 77 (skipped) without
+# exception's class and message on standard error; the body ceiling is the
+# release check's unless --max-body sets another. Exit 77 (skipped) without
 # nginx.
 set -uo pipefail
 if [ -z "${KESTRANE_NGINX_PORT:-}" ]; then
@@ -31,5 +32,17 @@ check "body error output" "$(errors)" ""
 check "404 status" "$?" 1
 check "404 error output" "$(errors)" "EIdHTTPProtocolException: HTTP/1.1 404 Not Found"
 check "404 body" "$(wc -c <"$out/body")" 0
+
+# A body one byte past the release check's ceiling fails by default, with
+# nothing on standard output, and comes out whole under a larger ceiling.
+head -c 65537 /dev/zero | tr '\0' k >"$KESTRANE_NGINX_ROOT/large.txt"
+"$@" "$base/large.txt" >"$out/body" 2>"$out/error"
+check "past the ceiling status" "$?" 1
+check "past the ceiling error output" "$(errors)" \
+  "EIdHTTPResponseError: The response body is longer than 65536 bytes."
+check "past the ceiling body" "$(wc -c <"$out/body")" 0
+"$@" --max-body 65537 "$base/large.txt" >"$out/body" 2>"$out/error"
+check "larger ceiling status" "$?" 0
+check "larger ceiling body" "$(cmp -s "$out/body" "$KESTRANE_NGINX_ROOT/large.txt" && echo same)" same
 
 [ "$failures" -eq 0 ]
