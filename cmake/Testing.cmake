@@ -7,14 +7,15 @@ add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE
 
 enable_testing()
 
-# kestrane_test(NAME [OWN_MAIN] [WRAPPER script] SOURCES... LIBS libs... [ARGS args...] [LABELS labels...])
+# kestrane_test(NAME [OWN_MAIN] [WRAPPER command...] SOURCES... LIBS libs... [ARGS args...] [LABELS labels...])
 # One test program is one CTest test; on Windows CTest runs it through Wine.
 # LABELS window: the test uses the display, one such test at a time.
 # OWN_MAIN: the program brings its own main() (to take arguments).
-# WRAPPER: a script that CTest runs with the program's command line (Wine
-# included) as its arguments, to provide a service beside it.
+# WRAPPER: a script (with its own arguments) that CTest runs with the
+# program's command line (Wine included) after them, to provide a service
+# beside it.
 function(kestrane_test name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "WRAPPER" "SOURCES;LIBS;ARGS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "WRAPPER;SOURCES;LIBS;ARGS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock)

@@ -6,6 +6,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 cd "$KESTRANE_ROOT"
+# Without a display, a private Xvfb on a display number that is free.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$KESTRANE_ROOT/tools/measure-startup.sh" "$@"
+fi
 runs="${1:-15}"
 
 cmake --build --preset windows --target launcher minimal_window >/dev/null
@@ -16,22 +20,14 @@ mkdir -p "$install/media"
 cp "$launcher" "$minimal" "$install/"
 
 export KESTRANE_WINEPREFIX="$KESTRANE_ROOT/build/wineprefix"
-xvfb=""
 # The wineserver (and Wine's desktop process) started here belong to this
 # display: end them with it.
 cleanup() {
   WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -k 2>/dev/null || true
   WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -w 2>/dev/null || true
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$install"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=":$((90 + RANDOM % 400))"
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
 # A running wineserver is part of every start but the very first.
 WINEPREFIX="$KESTRANE_WINEPREFIX" WINEDEBUG=-all wineserver -p 2>/dev/null || true
 

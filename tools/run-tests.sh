@@ -1,13 +1,17 @@
 #!/bin/bash
-# Builds both targets and runs every test: the HTTP client's fuzz targets
-# briefly, the host build natively, the Windows build under Wine inside one
-# Xvfb display.
+# Checks the formatting, builds both targets and runs every test: the HTTP
+# client's fuzz targets briefly, the host build natively, the Windows build
+# under Wine inside one Xvfb display; then builds the release twice to check
+# that launcher.exe is reproducible.
 #
 #     bash tools/run-tests.sh [fuzz seconds per target, default 20]
 set -euo pipefail
 KESTRANE_FUZZ=1
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 cd "$KESTRANE_ROOT"
+
+echo "== formatting"
+bash tools/check-format.sh
 
 cmake --build --preset host
 cmake --build --preset windows
@@ -29,4 +33,6 @@ echo "== host tests"
 ctest --preset host || status=1
 echo "== Windows tests (Wine)"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows || status=1
+echo "== reproducible release build"
+bash tools/check-reproducible.sh || status=1
 exit $status

@@ -7,6 +7,9 @@
 # folder). Without nginx it runs COMMAND with neither set, so that the tests
 # skip and say why. Exits with COMMAND's status. With
 # KESTRANE_NGINX_LISTEN_PORT set, nginx listens on that port instead.
+# COMMAND starts only once the server answering on the port has served this
+# run's token (KESTRANE_NGINX_TOKEN): another program that holds the port
+# cannot stand in for nginx.
 #
 # What is served:
 #   /page.txt     a static page (its length in "Content-Length")
@@ -15,6 +18,7 @@
 #   /connection   "<connection number> <request number on it>"
 #   /moved        301 to /page.txt
 #   /cgi-bin/kestrane.exe/getversion  the release endpoint's answer, "174,..."
+#   /kestrane-run the token of this run
 #   anything else a file of the served folder, or nginx's own 404 page
 set -euo pipefail
 
@@ -45,6 +49,7 @@ stop_nginx() {
 trap stop_nginx EXIT
 
 mkdir -p "$dir/www" "$dir/temp"
+token="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
 printf 'Kestrane 1.4.2,2024-11-30\n' >"$dir/www/page.txt"
 printf 'before <!--# echo var="ssi_marker" --> after\n' >"$dir/www/chunked.html"
 
@@ -78,16 +83,18 @@ http {
     location = /connection { default_type text/plain; return 200 "\$connection \$connection_requests"; }
     location = /moved { return 301 /page.txt; }
     location = /cgi-bin/kestrane.exe/getversion { default_type text/plain; return 200 "174,Kestrane 174 is out"; }
+    location = /kestrane-run { default_type text/plain; return 200 "$token"; }
   }
 }
 EOF
 }
 
-# Waits up to 5 s for the port to take connections; fails when nginx ends.
-wait_for_port() {
+# Waits up to 5 s for the port to answer with this run's token; fails when
+# nginx ends (as it does when another program holds the port).
+wait_for_nginx() {
   for _ in $(seq 100); do
     kill -0 "$nginx_pid" 2>/dev/null || return 1
-    if (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; then return 0; fi
+    if [ "$(curl -s --max-time 1 "http://127.0.0.1:$1/kestrane-run" 2>/dev/null)" = "$token" ]; then return 0; fi
     sleep 0.05
   done
   return 1
@@ -100,7 +107,7 @@ for _ in 1 2 3 4 5; do
   write_config "$port"
   "$nginx_bin" -p "$dir" -c "$dir/nginx.conf" -e "$dir/error.log" &
   nginx_pid=$!
-  if wait_for_port "$port"; then
+  if wait_for_nginx "$port"; then
     started=yes
     break
   fi
@@ -116,6 +123,7 @@ fi
 
 export KESTRANE_NGINX_PORT="$port"
 export KESTRANE_NGINX_ROOT="$dir/www"
+export KESTRANE_NGINX_TOKEN="$token"
 status=0
 "$@" || status=$?
 exit $status

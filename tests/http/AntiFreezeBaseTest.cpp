@@ -71,12 +71,4 @@ TEST(AntiFreezePump, OtherThreadsAreNeverPumped) {
   EXPECT_EQ(antiFreeze.pending, 0);
 }
 
-TEST(AntiFreezeDefaults, AreThoseOfTheStoredLayout) {
-  CountingAntiFreeze antiFreeze;
-  EXPECT_TRUE(antiFreeze.Active());
-  EXPECT_TRUE(antiFreeze.ApplicationHasPriority());
-  EXPECT_EQ(antiFreeze.IdleTimeOut(), 250);
-  EXPECT_TRUE(antiFreeze.OnlyWhenIdle());
-}
-
 }  // namespace

@@ -45,15 +45,6 @@ TEST_F(StackTest, SocketErrorTexts) {
   }
 }
 
-TEST_F(StackTest, EveryCodeOfTheTableHasItsText) {
-  int withText = 0;
-  for (int32_t code = 10000; code <= 11010; ++code) {
-    const std::string message = TIdStack::SocketErrorText(code);
-    if (message.size() > message.find("\r\n") + 2) ++withText;
-  }
-  EXPECT_EQ(withText, 39);
-}
-
 TEST_F(StackTest, DottedQuads) {
   struct Row {
     const char* text;

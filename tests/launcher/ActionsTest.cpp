@@ -61,6 +61,33 @@ TEST_F(KeyCaptureTest, TheFirstKeyPressedBecomesTheLabelsText) {
   EXPECT_TRUE(Form1->SaveBTN->Enabled());
 }
 
+TEST_F(KeyCaptureTest, EveryKeyLabelCapturesIntoItsOwnKeyOfTheSavedFile) {
+  struct Row {
+    TLabel* label;
+    const char* key;
+  };
+  const Row rows[] = {
+      {Form1->UpLBL, "KEYUP"},       {Form1->DownLBL, "KEYDOWN"},     {Form1->ReverseLBL, "KEYREVERSE"},
+      {Form1->FireLBL, "KEYFIRE"},   {Form1->ThrustLBL, "KEYTHRUST"}, {Form1->HyperLBL, "KEYHYPER"},
+      {Form1->SmartLBL, "KEYSMART"}, {Form1->CreditLBL, "KEYCREDIT"}, {Form1->PauseLBL, "KEYPAUSE"},
+      {Form1->P1LBL, "KEY1P"},
+  };
+  WORD key = 'A';
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label->Name());
+    Capture(*row.label, {{&Capturing, [key] { PressKeys({key}); }}});
+    ++key;
+  }
+  Form1->SaveBTN->SetEnabled(true);
+  Click(*Form1->SaveBTN);
+  const std::string saved = ReadWholeFile(settingsFile_);
+  key = 'A';
+  for (const Row& row : rows) {
+    EXPECT_NE(saved.find(std::string(row.key) + "=" + std::to_string(key) + "\r\n"), std::string::npos) << row.key;
+    ++key;
+  }
+}
+
 TEST_F(KeyCaptureTest, TabIsNotCapturedAndTheDialogStaysOpen) {
   bool openAfterTab = false;
   Capture(*Form1->P1LBL, {{&Capturing, [] { PressKeys({VK_TAB}); }}, {&Capturing, [&] {

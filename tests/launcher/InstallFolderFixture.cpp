@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/launcher/LocalReleaseEndpoint.h"
 #include "ui/ProgramFolder.h"
 
 void InstallFolderTest::SetUp() {
@@ -22,6 +23,7 @@ void InstallFolderTest::SetUp() {
   application_ = std::make_unique<TApplication>();
   application_->CreateForm(Form1);
   application_->CreateForm(PickWinF);
+  Form1->ReleaseUrl = LocalReleaseUrl();
 }
 
 void InstallFolderTest::TearDown() {

@@ -1,11 +1,13 @@
 #include "tests/launcher/MainWindowFixture.h"
 
+#include "tests/launcher/LocalReleaseEndpoint.h"
 #include "ui/Handles.h"
 
 void MainWindowTest::SetUp() {
   application_ = std::make_unique<TApplication>();
   application_->CreateForm(Form1);
   application_->CreateForm(PickWinF);
+  Form1->ReleaseUrl = LocalReleaseUrl();
   Form1->Show();
   application_->ProcessMessages();
 }

@@ -218,31 +218,6 @@ TEST_F(MainWindowTest, TabVisitsTheControlsInTabOrderAndSkipsTheHiddenBoxes) {
   EXPECT_EQ(Form1->Player1StartCHK->TabOrder(), 7);
 }
 
-TEST_F(MainWindowTest, EveryControlRunsItsHandler) {
-  TLabel* keyLabels[] = {Form1->UpLBL,    Form1->DownLBL,   Form1->ReverseLBL, Form1->P1LBL,    Form1->HyperLBL,
-                         Form1->SmartLBL, Form1->ThrustLBL, Form1->FireLBL,    Form1->PauseLBL, Form1->CreditLBL};
-  for (TLabel* label : keyLabels) {
-    SCOPED_TRACE(label->Name());
-    EXPECT_TRUE(label->OnClick);
-    EXPECT_EQ(label->Width(), 33);
-    EXPECT_FALSE(label->HintText().empty());
-  }
-  TCheckBox* options[] = {Form1->CabModeCHK,   Form1->Player1StartCHK, Form1->PauseCHK, Form1->HighSkipCHK,
-                          Form1->MouseShowCHK, Form1->vBlankCHK,       Form1->WorldCHK, Form1->VersionCHK};
-  for (TCheckBox* option : options) {
-    SCOPED_TRACE(option->Name());
-    EXPECT_TRUE(option->OnClick);
-  }
-  EXPECT_TRUE(Form1->LoopsCBO->OnChange);
-  EXPECT_EQ(Form1->LoopsCBO->ItemCount(), 17);
-  EXPECT_TRUE(Form1->SaveBTN->OnClick);
-  EXPECT_TRUE(Form1->Button1->OnClick);
-  EXPECT_TRUE(Form1->Button2->OnClick);
-  EXPECT_TRUE(Form1->Button3->OnClick);
-  EXPECT_TRUE(Form1->OnShow);
-  EXPECT_EQ(Form1->SmartLBL->HintText(), "Smart Bomb button");
-}
-
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/launcher/LocalReleaseEndpoint.h"
 #include "tests/launcher/MainWindowFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/ui/PictureTesting.h"
@@ -47,6 +48,7 @@ TEST(MainWindowPictures, EachPictureIsDecodedOnceWhileTheWindowIsCreated) {
   }
 
   application.CreateForm(PickWinF);
+  Form1->ReleaseUrl = LocalReleaseUrl();
   Form1->Show();
   Form1->PC1->SetActivePageIndex(1);
   RedrawWindow(Form1->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

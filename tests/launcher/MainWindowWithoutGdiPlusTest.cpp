@@ -4,6 +4,7 @@
 // labels.
 #include <gtest/gtest.h>
 
+#include "tests/launcher/LocalReleaseEndpoint.h"
 #include "tests/launcher/MainWindowFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/ui/PictureTesting.h"
@@ -21,6 +22,7 @@ TEST(MainWindowWithoutGdiPlus, OpensWithButtonFaceAreasAndNoMessage) {
   TApplication application;
   application.CreateForm(Form1);
   application.CreateForm(PickWinF);
+  Form1->ReleaseUrl = LocalReleaseUrl();
   Form1->Show();
   Form1->PC1->SetActivePageIndex(1);
   RedrawWindow(Form1->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

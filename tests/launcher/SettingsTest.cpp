@@ -74,6 +74,26 @@ TEST_F(SettingsTest, AFreshInstallShowsTheDefaultsAndWritesNothingUntilSave) {
   EXPECT_EQ(ReadWholeFile(settingsFile_), kDefaultFile);
 }
 
+TEST_F(SettingsTest, EachOptionBoxChangesItsOwnValueInTheSavedFile) {
+  ShowMainWindow();
+  struct Row {
+    TCheckBox* box;
+    const char* line;  // what Save writes after one click
+  };
+  const Row rows[] = {
+      {Form1->CabModeCHK, "CABMODE=1"},          {Form1->Player1StartCHK, "USEP1=1"},
+      {Form1->PauseCHK, "ALLOWPAUSE=0"},         {Form1->WorldCHK, "WORLDHIGHSCORES=0"},
+      {Form1->VersionCHK, "AUTOVERSIONCHECK=0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.box->Name());
+    Click(*row.box);
+    EXPECT_TRUE(Form1->SaveBTN->Enabled());
+    Click(*Form1->SaveBTN);
+    EXPECT_NE(ReadWholeFile(settingsFile_).find(std::string(row.line) + "\r\n"), std::string::npos);
+  }
+}
+
 TEST_F(SettingsTest, ChangingTheLoopsEnablesSave) {
   ShowMainWindow();
   SendMessageA(Form1->LoopsCBO->Handle(), CB_SETCURSEL, 7, 0);

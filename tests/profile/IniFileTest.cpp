@@ -32,7 +32,6 @@ class IniFileTest : public testing::Test {
     path_ = folder_ + "settings.ini";
   }
   void TearDown() override {
-    SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(path_.c_str());
     RemoveDirectoryA(folder_.c_str());
   }
@@ -101,21 +100,8 @@ void ExpectWriteFails(const std::string& path) {
   }
 }
 
-TEST_F(IniFileTest, ReadOnlyFileFailsTheWriteAndStaysUnchanged) {
-  const std::string content = "[config]\r\nCABMODE=1\r\n";
-  WriteFile(path_, content);
-  SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY);
-  // Wine keeps the attribute as the Unix write bit, which does not stop root.
-  HANDLE probe =
-      CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (probe != INVALID_HANDLE_VALUE) {
-    CloseHandle(probe);
-    GTEST_SKIP() << "this user may write to read-only files here";
-  }
-  ExpectWriteFails(path_);
-  EXPECT_EQ(ReadFile(path_), content);
-}
-
+// A file that cannot be written: held open without sharing (a read-only file
+// would not do, as root may write it under Wine).
 TEST_F(IniFileTest, FileHeldOpenByAnotherProgramFailsTheWriteAndStaysUnchanged) {
   const std::string content = "[config]\r\nCABMODE=1\r\n";
   WriteFile(path_, content);
