@@ -110,7 +110,8 @@ void TApplication::AdoptForm(std::unique_ptr<TCustomForm> form) {
 
 void TApplication::Run() {
   if (!mainForm_) return;
-  ShowWindow(handle_.Get(), SW_SHOWNORMAL);
+  // Without the activation, which showing the main form takes next anyway.
+  ShowWindow(handle_.Get(), SW_SHOWNA);
   mainForm_->Show();
   do {
     HandleMessage();

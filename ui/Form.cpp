@@ -62,7 +62,11 @@ void TCustomForm::ApplyWindowStyle() {
   const LONG visible = GetWindowLongA(window, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
   SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(params.style) | visible);
   SetWindowLongA(window, GWL_EXSTYLE, static_cast<LONG>(params.exStyle));
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // While a layout is read, the new frame comes with the window's place (see Loaded).
+  if (!Loading()) {
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
   if (clientWidth_ || clientHeight_) SetClientSize(clientWidth_, clientHeight_);
 }
 

@@ -17,7 +17,6 @@ THintWindow::THintWindow() : TWinControl("HintWindow") {
   SetVisible(false);
   SetColor(clInfoBk);
   SetFont(HintFont());
-  CreateHandle(nullptr);
 }
 
 void THintWindow::FillCreateParams(CreateParams& params) const {
@@ -39,6 +38,9 @@ RECT THintWindow::CalcHintRect(const std::string& text) {
 }
 
 void THintWindow::ActivateHint(RECT rect, const std::string& text) {
+  // The window is made when the first hint shows: most runs show none, and
+  // a start-up that makes no window it does not need is quicker.
+  if (!Handle()) CreateHandle(nullptr);
   SetCaption(text);
   rect.bottom += 4;
   const int width = rect.right - rect.left;

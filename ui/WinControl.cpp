@@ -268,10 +268,12 @@ void TWinControl::AlignControls(TControl* changed) {
 void TWinControl::Loaded() {
   if (HWND window = handle_.Get()) {
     // What the reading held back, in one go: place, visibility and (for a
-    // child, taken in creation order) the top of the z-order.
+    // child, taken in creation order) the top of the z-order, or (for a
+    // top-level window) the frame of the border style read.
     const bool child = GetWindowLongA(window, GWL_STYLE) & WS_CHILD;
-    SetWindowPos(window, HWND_TOP, left_, top_, width_, WindowHeight(),
-                 SWP_NOACTIVATE | (child ? 0 : SWP_NOZORDER) | (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    SetWindowPos(
+        window, HWND_TOP, left_, top_, width_, WindowHeight(),
+        SWP_NOACTIVATE | (child ? 0 : SWP_NOZORDER | SWP_FRAMECHANGED) | (Visible() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     if (!Caption().empty()) SetWindowTextA(window, Caption().c_str());
     ApplyFont();
   }
@@ -301,7 +303,10 @@ void TWinControl::FontChanged() {
 }
 
 void TWinControl::ApplyFont() {
-  if (HWND window = handle_.Get()) SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+  // A window not on the screen is drawn in full when it shows: no redraw now.
+  if (HWND window = handle_.Get()) {
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), IsWindowVisible(window));
+  }
 }
 
 void TWinControl::TextChanged() {
