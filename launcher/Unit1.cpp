@@ -3,6 +3,8 @@
 #include "base/Text.h"
 #include "launcher/ReleaseEndpoint.h"
 #include "launcher/Unit2.h"
+#include "ui/Canvas.h"
+#include "ui/Handles.h"
 #include "ui/MessageDialog.h"
 #include "ui/Modal.h"
 #include "ui/ProgramFolder.h"
@@ -224,6 +226,25 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
         .TabOrder(2)
         .OnClick(Handler(this, &TForm1::Button2Click));
   });
+  // The platform's Tahoma may be wider than the one the layout was made
+  // with, and scaled, it grows a little faster than the layout: the loops'
+  // box and the text after it move right to stay a figure clear of their
+  // label.
+  WindowDC screen;
+  TCanvas canvas(screen.Get());
+  canvas.SetFont(Label6->Font());
+  const int overlap = Label6->Left() + Label6->Width() + canvas.TextExtent("0").cx - LoopsCBO->Left();
+  if (overlap > 0) {
+    for (TControl* control : {static_cast<TControl*>(LoopsCBO), static_cast<TControl*>(Label7)}) {
+      control->SetBounds(control->Left() + overlap, control->Top(), control->Width(), control->Height());
+    }
+  }
+  // The coin slot's band is the caption-text colour, white on classic
+  // systems and black on current ones: its text takes black or white,
+  // whichever stands out on it.
+  TFont credits = Label8->Font();
+  credits.SetColor(ContrastingColor(clCaptionText));
+  Label8->SetFont(credits);
   // Creating the first network component starts the socket library; a
   // failure there ends the program's start.
   http = std::make_unique<TIdHTTP>();

@@ -1,5 +1,18 @@
 #include "ui/Button.h"
 
+#include <functional>
+
+namespace {
+
+void ForEachButton(TWinControl& parent, const std::function<void(TButton&)>& action) {
+  for (TWinControl* child : parent.WinControls()) {
+    if (auto* button = dynamic_cast<TButton*>(child)) action(*button);
+    ForEachButton(*child, action);
+  }
+}
+
+}  // namespace
+
 TButton::TButton(std::string name) : TWinControl(std::move(name)) {
   controlStyle_ = csDoubleClicks;
   width_ = 75;
@@ -34,11 +47,17 @@ void TButton::Command(WORD code) {
   if (code == BN_CLICKED) Click();
 }
 
+// One button of a form looks like the default at a time: the focused one
+// while a button has the focus, else the form's default button.
 LRESULT TButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SETFOCUS) {
-    DrawAsDefault(true);
-  } else if (message == WM_KILLFOCUS) {
-    DrawAsDefault(default_);
+  TCustomForm* form = GetParentForm(*this);
+  if (message == WM_SETFOCUS && form) {
+    ForEachButton(*form, [this](TButton& button) { button.DrawAsDefault(&button == this); });
+  } else if (message == WM_KILLFOCUS && form) {
+    // A button that takes the focus draws the look itself.
+    if (!dynamic_cast<TButton*>(FromHandle(reinterpret_cast<HWND>(wParam)))) {
+      ForEachButton(*form, [](TButton& button) { button.DrawAsDefault(button.default_); });
+    }
   }
   return TWinControl::WndProc(message, wParam, lParam);
 }

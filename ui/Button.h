@@ -25,8 +25,7 @@ class TButton : public TWinControl {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // Drawn as the default button: the default one, or the focused one while
-  // it has the focus.
+  // Drawn as the default button or as an ordinary one.
   void DrawAsDefault(bool asDefault);
 
   TModalResult modalResult_ = mrNone;

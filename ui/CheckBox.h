@@ -13,6 +13,8 @@ class TCheckBox : public TWinControl {
   // setting the same state does nothing.
   void SetChecked(bool checked);
 
+  void Loaded() override;
+
  protected:
   void FillCreateParams(CreateParams& params) const override;
   void Command(WORD code) override;

@@ -27,3 +27,11 @@ constexpr TColor clInfoText = SystemColor(COLOR_INFOTEXT);
 inline COLORREF ColorToRGB(TColor color) {
   return color < 0 ? GetSysColor(color & 0xFF) : static_cast<COLORREF>(color);
 }
+
+// Black or white, whichever stands out more on a background (by its
+// perceived brightness).
+inline TColor ContrastingColor(TColor background) {
+  const COLORREF rgb = ColorToRGB(background);
+  const int brightness = (299 * GetRValue(rgb) + 587 * GetGValue(rgb) + 114 * GetBValue(rgb)) / 1000;
+  return brightness >= 128 ? clBlack : clWhite;
+}

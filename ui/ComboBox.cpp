@@ -64,8 +64,23 @@ void TComboBox::Command(WORD code) {
     Click();
     if (OnChange) OnChange(*this);
   } else if (code == CBN_EDITCHANGE) {
+    SelectTypedItem();
     if (OnChange) OnChange(*this);
   }
+}
+
+// Typed text that is exactly one of the items selects it, so the index says
+// what the field shows; other text leaves no item selected. Selecting
+// rewrites the field with the same text, so the caret is put back.
+void TComboBox::SelectTypedItem() {
+  HWND window = Handle();
+  const LRESULT found =
+      SendMessageA(window, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(Text().c_str()));
+  if (found == CB_ERR || found == ItemIndex()) return;
+  DWORD start = 0, end = 0;
+  SendMessageA(window, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageA(window, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+  SendMessageA(window, CB_SETEDITSEL, 0, MAKELPARAM(start, end));
 }
 
 // The window's height includes the open list; the platform sizes the edit

@@ -28,5 +28,7 @@ class TComboBox : public TWinControl {
   int WindowHeight() const override;
 
  private:
+  void SelectTypedItem();
+
   int itemHeight_ = 16;
 };

@@ -227,16 +227,22 @@ LRESULT TCustomForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (OnKeyDown) {
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      // A handler that sets the key to 0 takes it: the platform does
+      // nothing more with it.
+      const TKeyEvent& handler = message == WM_KEYDOWN || message == WM_SYSKEYDOWN ? OnKeyDown : OnKeyUp;
+      if (handler) {
         WORD key = static_cast<WORD>(wParam);
         unsigned shift = 0;
         if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
         if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
         if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-        OnKeyDown(*this, key, shift);
+        handler(*this, key, shift);
         if (key == 0) return 0;
       }
       break;
+    }
     default:
       break;
   }

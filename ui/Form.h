@@ -62,6 +62,7 @@ class TCustomForm : public TWinControl {
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
   TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
   TCloseQueryEvent OnCloseQuery;
   TCloseEvent OnClose;
 

@@ -119,6 +119,23 @@ class WindowDC {
   HDC dc_;
 };
 
+// The client area of a window with the windows inside it (GetDC would cut
+// them out of a window that clips its children).
+class ClientAndChildrenDC {
+ public:
+  explicit ClientAndChildrenDC(HWND window)
+      : window_(window), dc_(GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS)) {}
+  ~ClientAndChildrenDC() { ReleaseDC(window_, dc_); }
+  ClientAndChildrenDC(const ClientAndChildrenDC&) = delete;
+  ClientAndChildrenDC& operator=(const ClientAndChildrenDC&) = delete;
+
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
 // GetWindowDC/ReleaseDC: the whole window, frame included.
 class NonClientDC {
  public:

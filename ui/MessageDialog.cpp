@@ -110,6 +110,7 @@ TMessageForm::TMessageForm(const std::string& text, DialogKind kind, DialogButto
   ReadLayout([&](TLayoutReader& r) {
     r.Window(*this)
         .BorderStyle(bsDialog)
+        .Color(clBtnFace)
         .Caption(kind == dkCustom ? Application->Title() : LoadResourceString(IDS_KIND_FIRST + kind))
         .ClientSize(clientWidth, clientHeight);
     if (hasIcon) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/Exception.h"
+#include "ui/OffScreenPaint.h"
 
 namespace {
 
@@ -109,6 +110,19 @@ void TPageControl::SelectTab(const TTabSheet* page) {
 void TPageControl::ChangeActivePage(TTabSheet* page) {
   SelectTab(page);
   if (page == activePage_) return;
+  // On the screen, the pages change places unseen (the control is not
+  // drawn meanwhile), and the new one appears whole, in one step: no frame
+  // shows a page half drawn over the other.
+  const bool onScreen = IsWindowVisible(Handle());
+  if (onScreen) DefWindowProcA(Handle(), WM_SETREDRAW, FALSE, 0);
+  ShowPage(page);
+  if (onScreen) {
+    DefWindowProcA(Handle(), WM_SETREDRAW, TRUE, 0);
+    RepaintAtOnce(Handle());
+  }
+}
+
+void TPageControl::ShowPage(TTabSheet* page) {
   // The focus leaves the old page through the page itself, and comes to
   // the new one (or to the tab row when the page cannot take it).
   HWND focus = GetFocus();

@@ -53,6 +53,8 @@ class TPageControl : public TWinControl {
   void InsertPage(TTabSheet& page);
   void UpdateTab(const TTabSheet& page);
   void ChangeActivePage(TTabSheet* page);
+  // Brings a page to the front and hides the active one, moving the focus.
+  void ShowPage(TTabSheet* page);
   void SelectTab(const TTabSheet* page);
 
   TTabStyle style_ = tsTabs;

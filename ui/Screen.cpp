@@ -20,6 +20,8 @@ namespace {
 TCursor screenCursor = crDefault;
 int screenCursorChanges = 0;
 
+HCURSOR CursorHandle(TCursor cursor) { return LoadCursorA(nullptr, cursor == crHourGlass ? IDC_WAIT : IDC_ARROW); }
+
 }  // namespace
 
 TCursor ScreenCursor() { return screenCursor; }
@@ -27,7 +29,13 @@ TCursor ScreenCursor() { return screenCursor; }
 void SetScreenCursor(TCursor cursor) {
   screenCursor = cursor;
   ++screenCursorChanges;
-  SetCursor(LoadCursorA(nullptr, cursor == crHourGlass ? IDC_WAIT : IDC_ARROW));
+  SetCursor(CursorHandle(cursor));
+}
+
+bool ShowScreenCursor() {
+  if (screenCursor == crDefault) return false;
+  SetCursor(CursorHandle(screenCursor));
+  return true;
 }
 
 int ScreenCursorChanges() { return screenCursorChanges; }

@@ -12,6 +12,10 @@ void SetScreenPixelsPerInch(int pixelsPerInch);
 enum TCursor { crDefault = 0, crHourGlass = -11 };
 TCursor ScreenCursor();
 void SetScreenCursor(TCursor cursor);
+// A window's answer to the platform's cursor request: while the screen
+// cursor is not the default, shows it and returns true; otherwise the
+// window shows its own.
+bool ShowScreenCursor();
 // How many times the screen cursor has been set, so that one who restores
 // it can tell whether someone else changed it in between.
 int ScreenCursorChanges();

@@ -119,6 +119,10 @@ class Stored {
     control_.OnKeyDown = std::move(handler);
     return *this;
   }
+  Stored& OnKeyUp(TKeyEvent handler) requires std::derived_from<T, TCustomForm> {
+    control_.OnKeyUp = std::move(handler);
+    return *this;
+  }
 
   // Labels and pictures.
   Stored& AutoSize(bool autoSize) requires std::derived_from<T, TLabel> || std::derived_from<T, TImage> {

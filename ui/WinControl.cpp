@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "ui/Application.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/Screen.h"
 
 namespace {
 
@@ -377,6 +378,7 @@ LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) 
 LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
+    case WM_PRINTCLIENT:
       if (defaultProc_ != DefWindowProcA) break;
       PaintHandler(reinterpret_cast<HDC>(wParam));
       return 0;
@@ -396,6 +398,11 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CAPTURECHANGED:
       captureControl_ = nullptr;
+      break;
+    case WM_SETCURSOR:
+      // Over the client area of every window of the program, the screen
+      // cursor (the hourglass of a release check) wins over the class cursor.
+      if (LOWORD(lParam) == HTCLIENT && ShowScreenCursor()) return TRUE;
       break;
     default:
       if (IsMouseMessage(message)) {

@@ -98,6 +98,17 @@ TEST_F(KeyCaptureTest, TabIsNotCapturedAndTheDialogStaysOpen) {
   EXPECT_EQ(Form1->P1LBL->Caption(), "81");
 }
 
+TEST_F(KeyCaptureTest, AHeldKeyIsTakenWholeAndNothingOfItReachesLaunch) {
+  Form1->Button2->SetFocus();
+  Capture(*Form1->UpLBL, {{&Capturing, [] { HoldKey(VK_SPACE, 5); }}});
+  application_->ProcessMessages();
+  EXPECT_EQ(Form1->UpLBL->Caption(), "32");
+  EXPECT_EQ(GetFocus(), Form1->Button2->Handle()) << "Launch has the focus again";
+  ASSERT_TRUE(WaitForStandInGames());
+  EXPECT_FALSE(FileExists(settingsFile_)) << "Launch saved the settings";
+  EXPECT_FALSE(FileExists(folder_ + "kestrane-report.txt")) << "Launch started the game";
+}
+
 TEST_F(KeyCaptureTest, AnApplicationTerminatingDuringTheCaptureGivesCancel) {
   Capture(*Form1->CreditLBL, {{&Capturing, [this] { application_->Terminate(); }}});
   EXPECT_EQ(Form1->CreditLBL->Caption(), "2");

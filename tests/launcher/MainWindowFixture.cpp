@@ -18,14 +18,19 @@ void ControlsPageTest::SetUp() {
   application_->ProcessMessages();
 }
 
-SIZE TahomaTextExtent(int fontHeight, const std::string& text) {
+FontHandle TahomaFont(int fontHeight, bool bold) {
   LOGFONTA font = {};
   font.lfHeight = fontHeight;
+  font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   font.lfCharSet = ANSI_CHARSET;
   lstrcpyA(font.lfFaceName, "Tahoma");
-  FontHandle handle(CreateFontIndirectA(&font));
+  return FontHandle(CreateFontIndirectA(&font));
+}
+
+SIZE TahomaTextExtent(int fontHeight, const std::string& text) {
+  FontHandle font = TahomaFont(fontHeight);
   WindowDC screen;
-  SelectedObject selected(screen.Get(), handle.Get());
+  SelectedObject selected(screen.Get(), font.Get());
   SIZE size = {};
   GetTextExtentPoint32A(screen.Get(), text.c_str(), static_cast<int>(text.size()), &size);
   return size;

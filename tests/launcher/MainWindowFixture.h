@@ -10,6 +10,7 @@
 #include "launcher/Unit1.h"
 #include "launcher/Unit2.h"
 #include "ui/Application.h"
+#include "ui/Handles.h"
 
 class MainWindowTest : public testing::Test {
  protected:
@@ -25,6 +26,8 @@ class ControlsPageTest : public MainWindowTest {
   void SetUp() override;
 };
 
-// The size of a text in Tahoma of a character height, measured here on its
-// own, apart from the controls.
+// Tahoma of a character height, made here on its own, apart from the
+// controls.
+FontHandle TahomaFont(int fontHeight, bool bold = false);
+// The size of a text in that font.
 SIZE TahomaTextExtent(int fontHeight, const std::string& text);

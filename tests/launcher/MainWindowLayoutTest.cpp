@@ -35,14 +35,17 @@ TEST_F(MainWindowTest, EveryControlIsWhereTheLayoutAndTheAlignmentPutIt) {
       {"Label4", Member(&TForm1::Label4), {0, 0, 864, 23}},
       {"Label5", Member(&TForm1::Label5), {0, 23, 864, 16}},
       {"CabModeCHK", Member(&TForm1::CabModeCHK), {48, 64, 217, 17}},
-      {"Player1StartCHK", Member(&TForm1::Player1StartCHK), {272, 64, 489, 17}},
-      {"PauseCHK", Member(&TForm1::PauseCHK), {48, 112, 793, 17}},
+      // Wine's Tahoma is wider than the one the layout was made with: two
+      // captions wrap onto a second line, and the loops' box and the text
+      // after it move right, clear of their label.
+      {"Player1StartCHK", Member(&TForm1::Player1StartCHK), {272, 64, 489, 33}},
+      {"PauseCHK", Member(&TForm1::PauseCHK), {48, 112, 793, 33}},
       {"HighSkipCHK", Member(&TForm1::HighSkipCHK), {48, 144, 217, 17}},
       {"MouseShowCHK", Member(&TForm1::MouseShowCHK), {48, 176, 217, 17}},
       {"vBlankCHK", Member(&TForm1::vBlankCHK), {48, 200, 113, 17}},
       {"Label6", Member(&TForm1::Label6), {48, 270, kTextWidth, 16}},
-      {"LoopsCBO", Member(&TForm1::LoopsCBO), {181, 267, 44, 24}},
-      {"Label7", Member(&TForm1::Label7), {240, 270, kTextWidth, 16}},
+      {"LoopsCBO", Member(&TForm1::LoopsCBO), {190, 267, 44, 24}},
+      {"Label7", Member(&TForm1::Label7), {249, 270, kTextWidth, 16}},
       {"Button1", Member(&TForm1::Button1), {48, 302, 193, 25}},
       {"WorldCHK", Member(&TForm1::WorldCHK), {48, 360, 193, 17}},
       {"VersionCHK", Member(&TForm1::VersionCHK), {48, 384, 257, 17}},

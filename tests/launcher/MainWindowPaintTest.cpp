@@ -1,9 +1,13 @@
 // The "Controls" page as it appears on the screen, read back from the
 // windows' pixels.
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "tests/launcher/LocalReleaseEndpoint.h"
 #include "tests/launcher/MainWindowFixture.h"
+#include "tests/ui/PictureTesting.h"
 #include "ui/Handles.h"
 
 namespace {
@@ -104,6 +108,81 @@ TEST_F(ControlsPagePaintTest, Label8IsAnOpaqueBandAndTheSpacerDrawsNothing) {
   EXPECT_EQ(Pixel(label, label.Width() - 1, label.Height() - 1), band);
   EXPECT_EQ(Pixel(label, 1, label.Height()), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(CountPixels(*Form1->Bevel2, GetSysColor(COLOR_BTNFACE)), 864 * 5);
+}
+
+// The dark pixels of a text drawn in black on white, in Tahoma of the
+// headings' 19-pixel height.
+int InkOfTahoma(const std::string& text, bool bold) {
+  FontHandle font = TahomaFont(-19, bold);
+  Canvas canvas(600, 30, 0xFFFFFF);
+  {
+    SelectedObject selected(canvas.DC(), font.Get());
+    SetBkMode(canvas.DC(), TRANSPARENT);
+    TextOutA(canvas.DC(), 0, 0, text.c_str(), static_cast<int>(text.size()));
+  }
+  int ink = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 600; ++x) ink += (canvas.Pixel(x, y) & 0xFF) < 128;
+  }
+  return ink;
+}
+
+TEST_F(ControlsPagePaintTest, TheHeadingIsBold) {
+  const TLabel& heading = *Form1->Label1;
+  WindowDC dc(heading.Parent()->Handle());
+  int ink = 0;
+  for (int y = 0; y < heading.Height(); ++y) {
+    for (int x = 0; x < 600; ++x) ink += GetRValue(GetPixel(dc.Get(), heading.Left() + x, heading.Top() + y)) < 128;
+  }
+  const int regular = InkOfTahoma(heading.Caption(), false);
+  const int bold = InkOfTahoma(heading.Caption(), true);
+  EXPECT_NEAR(ink, bold, bold / 10) << "drawn as Tahoma bold is";
+  EXPECT_GT(ink, regular * 5 / 4) << "bold text has heavier strokes than regular: " << ink << " against " << regular;
+}
+
+// A system colour changed for as long as it lives.
+class ChangedSystemColour {
+ public:
+  ChangedSystemColour(int index, COLORREF colour) : index_(index), saved_(GetSysColor(index)) {
+    SetSysColors(1, &index_, &colour);
+  }
+  ~ChangedSystemColour() { SetSysColors(1, &index_, &saved_); }
+  ChangedSystemColour(const ChangedSystemColour&) = delete;
+  ChangedSystemColour& operator=(const ChangedSystemColour&) = delete;
+
+ private:
+  int index_;
+  COLORREF saved_;
+};
+
+int Brightness(COLORREF colour) {
+  return (299 * GetRValue(colour) + 587 * GetGValue(colour) + 114 * GetBValue(colour)) / 1000;
+}
+
+TEST(AddCreditsTest, ItsTextStandsOutOnTheBandWhateverTheCaptionTextColour) {
+  // The classic light caption text, and the black of current systems.
+  for (const COLORREF band : {RGB(255, 255, 255), RGB(0, 0, 0)}) {
+    SCOPED_TRACE(band);
+    ChangedSystemColour captionText(COLOR_CAPTIONTEXT, band);
+    TApplication application;
+    application.CreateForm(Form1);
+    application.CreateForm(PickWinF);
+    Form1->ReleaseUrl = LocalReleaseUrl();
+    Form1->Show();
+    Form1->PC1->SetActivePageIndex(1);
+    application.ProcessMessages();
+    UpdateWindow(Form1->Handle());
+    const TLabel& label = *Form1->Label8;
+    WindowDC dc(label.Parent()->Handle());
+    ASSERT_EQ(GetPixel(dc.Get(), label.Left() + 1, label.Top() + 1), band);
+    int ink = 0;
+    for (int y = 0; y < label.Height(); ++y) {
+      for (int x = 0; x < label.Width(); ++x) {
+        ink += std::abs(Brightness(GetPixel(dc.Get(), label.Left() + x, label.Top() + y)) - Brightness(band)) > 128;
+      }
+    }
+    EXPECT_GT(ink, 60) << "the text's pixels that stand out on the band";
+  }
 }
 
 TEST_F(ControlsPagePaintTest, AChangedCaptionInvalidatesOnlyTheLabel) {

@@ -11,7 +11,6 @@
 #include "tests/launcher/InstallFolderFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScriptedInput.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -43,6 +42,23 @@ class Signal {
   HANDLE handle_;
 };
 
+// The cursor that the platform shows once the pointer has moved onto a point
+// of a window (the centre by default) and the program has handled the move.
+HCURSOR CursorShownOver(const TWinControl& window, POINT point = {-1, -1}) {
+  if (point.x < 0) point = {window.Width() / 2, window.Height() / 2};
+  ClientToScreen(window.Handle(), &point);
+  MovePointerTo({point.x + 1, point.y});
+  MovePointerTo(point);
+  Application->ProcessMessages();
+  CURSORINFO info = {};
+  info.cbSize = sizeof info;
+  GetCursorInfo(&info);
+  return info.hCursor;
+}
+
+const HCURSOR kArrow = LoadCursorA(nullptr, IDC_ARROW);
+const HCURSOR kHourGlass = LoadCursorA(nullptr, IDC_WAIT);
+
 class ReleaseCheckTest : public InstallFolderTest {
  protected:
   void SetUp() override {
@@ -55,7 +71,7 @@ class ReleaseCheckTest : public InstallFolderTest {
   void Check() {
     Click(*Form1->Button3);
     EXPECT_TRUE(Form1->Button3->Enabled());
-    EXPECT_EQ(ScreenCursor(), crDefault);
+    EXPECT_EQ(CursorShownOver(*Form1->Configuration), kArrow);
   }
 
   std::string Label9() const { return Form1->Label9->Caption(); }
@@ -153,7 +169,7 @@ TEST_F(StartUpCheckTest, AFailedCheckAtShowIsOneBoxBeforeTheWindowThenTheLoadedW
   EXPECT_TRUE(Form1->VersionCHK->Checked());
   EXPECT_FALSE(Form1->SaveBTN->Enabled());
   EXPECT_TRUE(Form1->Button3->Enabled());
-  EXPECT_EQ(ScreenCursor(), crDefault);
+  EXPECT_EQ(CursorShownOver(*Form1->Configuration), kArrow);
   EXPECT_EQ(Form1->Label9->Caption(), "Version Available: Checking...");
 }
 
@@ -174,12 +190,17 @@ TEST_F(ReleaseCheckTest, AMessagePostedDuringTheWaitIsHandledBeforeTheAnswer) {
   struct Seen {
     std::string label9;
     bool button3Enabled;
-    TCursor cursor;
+    // The cursor shown after the pointer moved onto the banner, a page, a
+    // check box, the loops' edit field and the disabled Check Release.
+    std::vector<HCURSOR> cursors;
   };
   std::vector<Seen> seen;
   Signal clicked;
   Form1->CabModeCHK->OnClick = [&](TControl&) {
-    seen.push_back({Label9(), Form1->Button3->Enabled(), ScreenCursor()});
+    const std::vector<HCURSOR> cursors = {CursorShownOver(*Form1, {20, 20}), CursorShownOver(*Form1->Configuration),
+                                          CursorShownOver(*Form1->WorldCHK), CursorShownOver(*Form1->LoopsCBO),
+                                          CursorShownOver(*Form1->Button3)};
+    seen.push_back({Label9(), Form1->Button3->Enabled(), cursors});
     clicked.Set();
   };
   const HWND box = Form1->CabModeCHK->Handle();
@@ -197,7 +218,7 @@ TEST_F(ReleaseCheckTest, AMessagePostedDuringTheWaitIsHandledBeforeTheAnswer) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].label9, "Version Available: Checking...");
   EXPECT_FALSE(seen[0].button3Enabled);
-  EXPECT_EQ(seen[0].cursor, crHourGlass);
+  EXPECT_EQ(seen[0].cursors, std::vector<HCURSOR>(5, kHourGlass));
   EXPECT_EQ(Label9(), "Version Available: 175");
   EXPECT_EQ(boxes.Seen(), "");
 }

@@ -3,11 +3,13 @@
 // values and a file that cannot be written.
 #include <windows.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "tests/launcher/InstallFolderFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
 
@@ -102,6 +104,30 @@ TEST_F(SettingsTest, ChangingTheLoopsEnablesSave) {
   EXPECT_TRUE(Form1->SaveBTN->Enabled());
   Click(*Form1->SaveBTN);
   EXPECT_NE(ReadWholeFile(settingsFile_).find("TITLELOOPS=7\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, TypedLoopsAreSavedAsShownWhenTheyAreAnItem) {
+  ShowMainWindow();
+  struct Row {
+    const char* typed;
+    const char* saved;
+  };
+  const Row rows[] = {{"5", "TITLELOOPS=5"},
+                      {"16", "TITLELOOPS=16"},
+                      {"17", "TITLELOOPS=-1"},
+                      {"05", "TITLELOOPS=-1"},
+                      {"x", "TITLELOOPS=-1"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    Form1->LoopsCBO->SetFocus();
+    SendMessageA(Form1->LoopsCBO->Handle(), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    for (const char* c = row.typed; *c; ++c) PressKeys({static_cast<WORD>(toupper(*c))});
+    application_->ProcessMessages();
+    EXPECT_EQ(Form1->LoopsCBO->Text(), row.typed);
+    EXPECT_TRUE(Form1->SaveBTN->Enabled());
+    Click(*Form1->SaveBTN);
+    EXPECT_NE(ReadWholeFile(settingsFile_).find(std::string(row.saved) + "\r\n"), std::string::npos);
+  }
 }
 
 TEST_F(SettingsTest, WhatADamagedFileShowsAndWhatSaveWritesBack) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/RunningProgram.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ TEST(LauncherSmoke, APictureThatCannotBeDecodedEndsStartUpWithTheApplicationErro
   EXPECT_EQ(text,
             "Exception EReadError in module launcher_with_damaged_banner.exe.\nError reading Image1.Picture.Data: "
             "Invalid operation in GDI+ (dxGDIPlusAPI.cpp, line 1010).");
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  // The box takes the keyboard: Enter closes it.
+  EXPECT_EQ(GetForegroundWindow(), box);
+  PressKeys({VK_RETURN});
   EXPECT_EQ(launcher.WaitForExit(30000), 1u);
 }
 

@@ -27,6 +27,37 @@ void PressKeys(std::initializer_list<WORD> keys) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void HoldKey(WORD key, int repeats) {
+  std::vector<INPUT> inputs(static_cast<size_t>(repeats) + 2);
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+  }
+  inputs.back().ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void MovePointerTo(POINT point) {
+  // Absolute input is in 1/65536 of the screen; rounded up, it maps back
+  // onto the same pixel.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = (point.x * 65536 + width - 1) / width;
+  input.mi.dy = (point.y * 65536 + height - 1) / height;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+void ClickAt(POINT point) {
+  MovePointerTo(point);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
 ModalScript::ModalScript(std::vector<Step> steps, DWORD timeoutMs)
     : steps_(std::move(steps)), start_(GetTickCount()), timeoutMs_(timeoutMs) {
   timer_ = SetTimer(nullptr, 0, 20, &Tick);

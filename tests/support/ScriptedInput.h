@@ -11,6 +11,12 @@
 // Presses keys as the keyboard would: each down in order, then each up in
 // reverse order (so {VK_SHIFT, VK_TAB} is Shift+Tab).
 void PressKeys(std::initializer_list<WORD> keys);
+// Holds a key as the keyboard does: down, `repeats` repeated downs, up.
+void HoldKey(WORD key, int repeats);
+// Moves the pointer to a point of the screen as the mouse would.
+void MovePointerTo(POINT point);
+// Moves the pointer there and clicks the left button.
+void ClickAt(POINT point);
 
 // Runs its steps in order from a timer of this thread, which also fires
 // inside nested modal loops: each step runs once its condition holds. After

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Exception.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -122,6 +123,71 @@ TEST_F(MessageDialogTest, TheKeysOfTheResetConfirmation) {
     EXPECT_EQ(AnswerWith(kResetText, dkWarning, ButtonSet({dbYes, dbNo}), row.keys), row.result);
     EXPECT_EQ(firstFocus_, "Yes");
   }
+}
+
+// The buttons that the platform draws with the default look, as "Yes No".
+std::string DrawnAsDefault(const TMessageForm& dialog) {
+  std::string names;
+  for (const TButton* button : dialog.Buttons) {
+    if (button && (GetWindowLongA(button->Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+      names += (names.empty() ? "" : " ") + button->Name();
+    }
+  }
+  return names;
+}
+
+TEST_F(MessageDialogTest, OnlyTheFocusedButtonLooksLikeTheDefault) {
+  std::vector<std::string> seen;
+  auto dialog = [] { return dynamic_cast<TMessageForm*>(TWinControl::FromHandle(GetActiveWindow())); };
+  auto focusOn = [&](const char* name) {
+    return [&dialog, name] {
+      auto* focus = TWinControl::FromHandle(GetFocus());
+      return dialog() && focus && focus->Name() == name;
+    };
+  };
+  ModalScript script({{focusOn("Yes"),
+                       [&] {
+                         seen.push_back(DrawnAsDefault(*dialog()));
+                         PressKeys({VK_TAB});
+                       }},
+                      {focusOn("No"),
+                       [&] {
+                         seen.push_back(DrawnAsDefault(*dialog()));
+                         PressKeys({VK_LEFT});
+                       }},
+                      {focusOn("Yes"),
+                       [&] {
+                         seen.push_back(DrawnAsDefault(*dialog()));
+                         PressKeys({VK_RIGHT});
+                       }},
+                      {focusOn("No"), [&] {
+                         // The focus leaves the buttons: the default one looks it again.
+                         SetFocus(dialog()->Handle());
+                         seen.push_back(DrawnAsDefault(*dialog()));
+                         PressKeys({VK_ESCAPE});
+                       }}});
+  EXPECT_EQ(ShowMessageDialog(kResetText, dkWarning, ButtonSet({dbYes, dbNo}), 0), mrNo);
+  EXPECT_FALSE(script.TimedOut());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Yes", "No", "Yes", "Yes"}));
+}
+
+TEST_F(MessageDialogTest, TheDialogIsButtonFace) {
+  COLORREF corner = 0, underText = 0;
+  ModalScript script({{[] { return dynamic_cast<TMessageForm*>(TWinControl::FromHandle(GetActiveWindow())); },
+                       [&] {
+                         auto* dialog = dynamic_cast<TMessageForm*>(TWinControl::FromHandle(GetActiveWindow()));
+                         UpdateWindow(dialog->Handle());
+                         WindowDC dc(dialog->Handle());
+                         corner = GetPixel(dc.Get(), 2, 2);
+                         const TLabel& message = *dialog->Message;
+                         underText = GetPixel(dc.Get(), message.Left() + message.Width() - 1,
+                                              message.Top() + message.Height() - 1);
+                         PressKeys({VK_ESCAPE});
+                       }}});
+  ShowMessageDialog(kResetText, dkWarning, ButtonSet({dbYes, dbNo}), 0);
+  EXPECT_FALSE(script.TimedOut());
+  EXPECT_EQ(corner, GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(underText, GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(MessageDialogTest, TheInformationBoxHasTheTitleAndOneOKButton) {
