@@ -1,13 +1,7 @@
 #include "http/IdConnectThread.h"
 
 #include "http/IdException.h"
-
-namespace {
-
-constexpr int32_t kBadFile = 10009;
-constexpr int32_t kNotASocket = 10038;
-
-}  // namespace
+#include "http/IdWinsock2Codes.h"
 
 void TIdConnectThread::Start() { thread_ = std::thread(&TIdConnectThread::Execute, this); }
 
@@ -19,8 +13,8 @@ void TIdConnectThread::Execute() {
   try {
     if (!terminated_) binding_.Connect();
   } catch (const EIdSocketError& error) {
-    // 10009 and 10038: the caller gave up and closed the socket under us.
-    if (error.LastError != kBadFile && error.LastError != kNotASocket) message_ = error.Message();
+    // The caller gave up and closed the socket under us.
+    if (error.LastError != Winsock2::kBadFile && error.LastError != Winsock2::kNotASocket) message_ = error.Message();
   } catch (const std::exception& error) {
     message_ = error.what();
   }

@@ -1,6 +1,7 @@
 #include "http/IdException.h"
 
 #include "base/Text.h"
+#include "http/IdWinsock2Codes.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -41,7 +42,8 @@ std::string SystemErrorText(uint32_t code) {
   // The host build has no system message table; these are the codes its
   // socket binding can report, worded as Windows words them.
   if (code == 126) text = "The specified module could not be found.";
-  if (code == 10093) text = "Either the application has not called WSAStartup, or WSAStartup failed.";
+  if (code == Winsock2::kNotInitialised)
+    text = "Either the application has not called WSAStartup, or WSAStartup failed.";
 #endif
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' || text.back() == '.')) {
     text.pop_back();

@@ -1,6 +1,7 @@
 // The component, the exchanges of one call and the status policy.
 #include "http/IdHTTP.h"
 
+#include "base/ScopeExit.h"
 #include "base/Text.h"
 #include "http/IdHTTPException.h"
 
@@ -21,10 +22,7 @@ void TIdHTTP::SetPort(int32_t port) {
   url_.Port = IntToStr(port);
 }
 
-void TIdHTTP::SetCookieManager(TIdCookieManager* manager) {
-  ownedCookieManager_.reset();
-  cookieManager_ = manager;
-}
+void TIdHTTP::SetCookieManager(TIdCookieManager* manager) { cookieManager_.Borrow(manager); }
 
 std::string TIdHTTP::FetchText(const std::string& url) {
   // The body is read straight into the text handed back: no copy of it.
@@ -43,61 +41,55 @@ void TIdHTTP::RunRequest(TIdHTTPMethod method, const std::string& url, TStream* 
   Request.Source = source;
   Response.ContentStream = sink;
 
-  const auto cleanUp = [this] {
+  const ScopeExit closeUnlessKeptAlive([this] {
     // A response cut short leaves the connection at an unknown place in the
     // byte stream, whatever its header fields allowed.
     const bool cutShort = exchangeOpen_;
     exchangeOpen_ = false;
     if (!IsKeepAlive() || cutShort) Disconnect();
     ReadDeadline.reset();
-  };
-  try {
-    for (bool done = false; !done;) {
-      ++redirectCount_;
-      ResolveTarget();
-      // The connect keeps its own limits; the response's time starts once the
-      // request is out.
-      ReadDeadline.reset();
-      OpenForRequest();
-      if (ResponseTimeout > 0) LimitReadsTo(ResponseTimeout);
-      headRoom_ = kMaxResponseHeadSize;
-      do {
-        ReadStatusLine();
-        ReadResponseHead();
-        StoreCookies();
-      } while (Response.ResponseCode == 100);
+  });
+  for (bool done = false; !done;) {
+    ++redirectCount_;
+    ResolveTarget();
+    // The connect keeps its own limits; the response's time starts once the
+    // request is out.
+    ReadDeadline.reset();
+    OpenForRequest();
+    if (ResponseTimeout > 0) LimitReadsTo(ResponseTimeout);
+    headRoom_ = kMaxResponseHeadSize;
+    do {
+      ReadStatusLine();
+      ReadResponseHead();
+      StoreCookies();
+    } while (Response.ResponseCode == 100);
 
-      const TIdHTTPWhatsNext next = JudgeResponse();
-      exchangeOpen_ = false;
-      switch (next) {
-        case TIdHTTPWhatsNext::GoToURL:
-          if (sink != nullptr) {
-            sink->SetPosition(bodyStart);
-            sink->SetSize(bodyStart);
-          }
-          // After a challenge the attempts go on counting, so that a server
-          // that closes after every 401 cannot keep the call going forever.
-          if (Response.ResponseCode != 401 && Response.ResponseCode != 407) {
-            authAttempts_ = 0;
-            proxyAuthAttempts_ = 0;
-          }
-          break;
-        case TIdHTTPWhatsNext::RetryWithCredentials:
-          --redirectCount_;
-          Request.URL = url;
-          break;
-        case TIdHTTPWhatsNext::Undecided:
-          throw EIdException("Undefined situation");
-        case TIdHTTPWhatsNext::Done:
-          done = true;
-          break;
-      }
+    const TIdHTTPWhatsNext next = JudgeResponse();
+    exchangeOpen_ = false;
+    switch (next) {
+      case TIdHTTPWhatsNext::GoToURL:
+        if (sink != nullptr) {
+          sink->SetPosition(bodyStart);
+          sink->SetSize(bodyStart);
+        }
+        // After a challenge the attempts go on counting, so that a server
+        // that closes after every 401 cannot keep the call going forever.
+        if (Response.ResponseCode != 401 && Response.ResponseCode != 407) {
+          authAttempts_ = 0;
+          proxyAuthAttempts_ = 0;
+        }
+        break;
+      case TIdHTTPWhatsNext::RetryWithCredentials:
+        --redirectCount_;
+        Request.URL = url;
+        break;
+      case TIdHTTPWhatsNext::Undecided:
+        throw EIdException("Undefined situation");
+      case TIdHTTPWhatsNext::Done:
+        done = true;
+        break;
     }
-  } catch (...) {
-    cleanUp();
-    throw;
   }
-  cleanUp();
   redirectCount_ = 0;
 }
 
@@ -178,17 +170,11 @@ void TIdHTTP::ReadBodyInto(TStream& sink, int32_t timeout) {
   TStream* callerSink = Response.ContentStream;
   LimitReadsTo(timeout);
   Response.ContentStream = &sink;
-  const auto restore = [&] {
+  const ScopeExit restore([&] {
     Response.ContentStream = callerSink;
     ReadDeadline = callerDeadline;
-  };
-  try {
-    ReadBody();
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  });
+  ReadBody();
 }
 
 void TIdHTTP::RaiseStatusError() {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "base/OwnedOrBorrowed.h"
 #include "http/IdAuthentication.h"
 #include "http/IdCookieManager.h"
 #include "http/IdHTTPRequest.h"
@@ -72,7 +73,7 @@ class TIdHTTP : public TIdTCPClient {
 
   // The cookie store in use: the one given, or the one created on the first
   // response while AllowCookies is set; none before that.
-  TIdCookieManager* CookieManager() const { return cookieManager_; }
+  TIdCookieManager* CookieManager() const { return cookieManager_.Get(); }
   // A store that the caller owns; frees one the component made.
   void SetCookieManager(TIdCookieManager* manager);
 
@@ -182,8 +183,7 @@ class TIdHTTP : public TIdTCPClient {
   [[noreturn]] void RaiseResponseError(const std::string& message);
 
   TIdURI url_;
-  TIdCookieManager* cookieManager_ = nullptr;
-  std::unique_ptr<TIdCookieManager> ownedCookieManager_;
+  OwnedOrBorrowed<TIdCookieManager> cookieManager_;
 
   // Per call.
   int32_t redirectCount_ = 0;

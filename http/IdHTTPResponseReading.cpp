@@ -120,8 +120,7 @@ void TIdHTTP::ReadResponseHead() {
 
 void TIdHTTP::StoreCookies() {
   if (CookieManager() == nullptr && AllowCookies) {
-    ownedCookieManager_ = std::make_unique<TIdCookieManager>();
-    cookieManager_ = ownedCookieManager_.get();
+    cookieManager_.Own(std::make_unique<TIdCookieManager>());
   }
   if (CookieManager() != nullptr) CookieManager()->AddCookies(Response.RawHeaders, url_);
 }

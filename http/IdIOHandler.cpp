@@ -39,21 +39,15 @@ void TIdIOHandlerSocket::Open() {
 }
 
 TIdSocksInfo& TIdIOHandlerSocket::SocksInfo() {
-  if (socksInfo_ == nullptr) {
-    ownedSocksInfo_ = std::make_unique<TIdSocksInfo>();
-    socksInfo_ = ownedSocksInfo_.get();
-  }
-  return *socksInfo_;
+  if (socksInfo_.Get() == nullptr) socksInfo_.Own(std::make_unique<TIdSocksInfo>());
+  return *socksInfo_.Get();
 }
 
-void TIdIOHandlerSocket::SetSocksInfo(TIdSocksInfo* socksInfo) {
-  ownedSocksInfo_.reset();
-  socksInfo_ = socksInfo;
-}
+void TIdIOHandlerSocket::SetSocksInfo(TIdSocksInfo* socksInfo) { socksInfo_.Borrow(socksInfo); }
 
 void TIdIOHandlerSocket::ConnectClient(const std::string& host, int32_t port, const std::string& boundIP,
                                        int32_t boundPort, int32_t boundPortMin, int32_t boundPortMax, int32_t timeout) {
-  const bool socks = socksInfo_ != nullptr && socksInfo_->Version != TSocksVersion::svNoSocks;
+  const bool socks = socksInfo_.Get() != nullptr && socksInfo_->Version != TSocksVersion::svNoSocks;
   const std::string targetHost = socks ? socksInfo_->Host : host;
   const int32_t targetPort = socks ? socksInfo_->Port : port;
 

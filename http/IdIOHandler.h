@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "base/OwnedOrBorrowed.h"
 #include "http/IdComponent.h"
 #include "http/IdSocketHandle.h"
 #include "http/IdSocksInfo.h"
 
 class TIdIOHandler : public TIdComponent {
  public:
-  // The slot order below is part of the layer's contract; keep it.
+  // Virtual operations in their table-slot order; new ones go after the last.
   virtual void AfterAccept() {}
   virtual void Close() = 0;
   // Connects to `host` and `port` after binding the local end; `timeout`
@@ -63,8 +64,7 @@ class TIdIOHandlerSocket : public TIdIOHandler {
   bool WaitOnce(int32_t milliseconds);
 
   std::unique_ptr<TIdSocketHandle> binding_;
-  std::unique_ptr<TIdSocksInfo> ownedSocksInfo_;
-  TIdSocksInfo* socksInfo_ = nullptr;
+  OwnedOrBorrowed<TIdSocksInfo> socksInfo_;
   // When a wait last pumped, or the last send began the wait for an answer.
   std::chrono::steady_clock::time_point lastPump_;
 };

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "http/IdWinsock2Codes.h"
+
 namespace IdPosixWinsock2 {
 
 namespace {
@@ -123,17 +125,17 @@ hostent* gethostbyname(const char* name) {
     switch (result) {
       case EAI_NONAME:
       case EAI_NODATA:
-        Fail(11001);
-        break;  // WSAHOST_NOT_FOUND
+        Fail(Winsock2::kHostNotFound);
+        break;
       case EAI_AGAIN:
-        Fail(11002);
-        break;  // WSATRY_AGAIN
+        Fail(Winsock2::kTryAgain);
+        break;
       case EAI_FAIL:
-        Fail(11003);
-        break;  // WSANO_RECOVERY
+        Fail(Winsock2::kNoRecovery);
+        break;
       default:
-        Fail(11004);
-        break;  // WSANO_DATA
+        Fail(Winsock2::kNoData);
+        break;
     }
     return nullptr;
   }
@@ -153,7 +155,7 @@ hostent* gethostbyname(const char* name) {
 int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const timeval* timeout) {
   int milliseconds = -1;
   if (timeout != nullptr) {
-    if (timeout->tv_sec < 0 || timeout->tv_usec < 0) return Fail(10022);
+    if (timeout->tv_sec < 0 || timeout->tv_usec < 0) return Fail(Winsock2::kInvalidArgument);
     milliseconds = static_cast<int>(timeout->tv_sec * 1000 + (timeout->tv_usec + 999) / 1000);
   }
   std::vector<pollfd> polled;
@@ -166,7 +168,7 @@ int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const time
   } while (result < 0 && errno == EINTR);
   if (result < 0) return FailWithErrno();
   for (const pollfd& entry : polled) {
-    if (entry.revents & POLLNVAL) return Fail(10038);
+    if (entry.revents & POLLNVAL) return Fail(Winsock2::kNotASocket);
   }
   size_t next = 0;
   return KeepReady(readSet, polled, next, kReadEvents) + KeepReady(writeSet, polled, next, kWriteEvents) +

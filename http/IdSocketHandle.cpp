@@ -1,12 +1,7 @@
 #include "http/IdSocketHandle.h"
 
 #include "http/IdException.h"
-
-namespace {
-
-constexpr int32_t kAddressInUse = 10048;
-
-}  // namespace
+#include "http/IdWinsock2Codes.h"
 
 void TIdSocketHandle::Reset() {
   Allocated = false;
@@ -27,12 +22,13 @@ void TIdSocketHandle::AllocateSocket() {
 void TIdSocketHandle::Bind(const std::string& ip, int32_t port, int32_t min, int32_t max) {
   TIdStackWindows& stack = GStack();
   if (port != 0 || min == 0 || max == 0) {
-    if (stack.CheckSocketResult(stack.WSBind(Handle, ip, port), {kAddressInUse})) throw EIdCouldNotBindSocket();
+    if (stack.CheckSocketResult(stack.WSBind(Handle, ip, port), {Winsock2::kAddressInUse}))
+      throw EIdCouldNotBindSocket();
   } else {
     if (max < min) throw EIdInvalidPortRange(min, max);
     bool bound = false;
     for (int32_t candidate = max; candidate >= min && !bound; --candidate) {
-      bound = !stack.CheckSocketResult(stack.WSBind(Handle, ip, candidate), {kAddressInUse});
+      bound = !stack.CheckSocketResult(stack.WSBind(Handle, ip, candidate), {Winsock2::kAddressInUse});
     }
     if (!bound) throw EIdCanNotBindPortInRange(min, max);
   }

@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "http/IdException.h"
+#include "http/IdWinsock2Codes.h"
 
 namespace {
 
@@ -56,7 +57,6 @@ const ErrorText kErrorTexts[] = {
     {11001, "Host not found."},
 };
 
-constexpr int32_t kHostNotFound = 11001;
 constexpr int kTcpNoDelay = 1;  // TCP_NODELAY, the same number on both targets
 
 // The four parts of a dotted address as IsDottedQuad cuts them; false when
@@ -141,7 +141,7 @@ std::string TIdStackWindows::LookupHost(const std::string& host) {
     RaiseSocketFailure(LastError);
   }
   if (entry->h_length != 4 || entry->h_addr_list == nullptr || entry->h_addr_list[0] == nullptr) {
-    RaiseSocketFailure(kHostNotFound);
+    RaiseSocketFailure(Winsock2::kHostNotFound);
   }
   const auto* bytes = reinterpret_cast<const uint8_t*>(entry->h_addr_list[0]);
   return Format("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
@@ -205,8 +205,6 @@ int TIdStackWindows::WSCloseSocket(TIdStackSocketHandle socket) {
 
 int32_t TIdStackWindows::WSGetLastError() { return Winsock2::Call<Winsock2::Function::WSAGetLastError>(); }
 
-uint16_t TIdStackWindows::WSHToNs(uint16_t value) { return Winsock2::Call<Winsock2::Function::htons>(value); }
-uint16_t TIdStackWindows::WSNToHs(uint16_t value) { return Winsock2::Call<Winsock2::Function::ntohs>(value); }
 uint32_t TIdStackWindows::WSHToNL(uint32_t value) { return Winsock2::Call<Winsock2::Function::htonl>(value); }
 uint32_t TIdStackWindows::WSNToHL(uint32_t value) { return Winsock2::Call<Winsock2::Function::ntohl>(value); }
 

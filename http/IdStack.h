@@ -65,8 +65,6 @@ class TIdStackWindows : public TIdStack {
   int WSShutdown(TIdStackSocketHandle socket, int how);
   int WSCloseSocket(TIdStackSocketHandle socket);
   int32_t WSGetLastError();
-  uint16_t WSHToNs(uint16_t value);
-  uint16_t WSNToHs(uint16_t value);
   uint32_t WSHToNL(uint32_t value);
   uint32_t WSNToHL(uint32_t value);
 };

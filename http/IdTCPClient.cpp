@@ -1,5 +1,6 @@
 #include "http/IdTCPClient.h"
 
+#include "base/ScopeExit.h"
 #include "http/IdException.h"
 
 void TIdTCPClient::DoOnConnected() {
@@ -32,12 +33,6 @@ void TIdTCPClient::Connect(int32_t timeout) {
 
 std::string TIdTCPClient::ConnectAndGetAll() {
   Connect();
-  try {
-    std::string all = AllData();
-    Disconnect();
-    return all;
-  } catch (...) {
-    Disconnect();
-    throw;
-  }
+  const ScopeExit disconnect([this] { Disconnect(); });
+  return AllData();
 }

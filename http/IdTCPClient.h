@@ -9,7 +9,7 @@
 
 class TIdTCPClient : public TIdTCPConnection {
  public:
-  // The slot order below is part of the client's contract; keep it.
+  // Virtual operations in their table-slot order; new ones go after the last.
   virtual void SetHost(const std::string& host) { host_ = host; }
   virtual void SetPort(int32_t port) { port_ = port; }
   virtual void DoOnConnected();

@@ -7,33 +7,23 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/ScopeExit.h"
 #include "http/IdException.h"
 #include "http/IdStack.h"
-
-namespace {
-
-// A receive that fails with one of these means the socket is already closed.
-constexpr int32_t kShutDown = 10058;
-constexpr int32_t kAborted = 10053;
-
-}  // namespace
+#include "http/IdWinsock2Codes.h"
 
 TIdTCPConnection::TIdTCPConnection() {
   inputBuffer_.OnRemoved = [this](int32_t count) { DoWork(TWorkMode::wmRead, count); };
 }
 
 TIdTCPConnection::~TIdTCPConnection() {
-  if (ioHandler_ != nullptr) CloseTransport();
+  if (IOHandler() != nullptr) CloseTransport();
 }
 
-void TIdTCPConnection::SetIOHandler(TIdIOHandler* ioHandler) {
-  ownedIOHandler_.reset();
-  ioHandler_ = ioHandler;
-}
+void TIdTCPConnection::SetIOHandler(TIdIOHandler* ioHandler) { ioHandler_.Borrow(ioHandler); }
 
 void TIdTCPConnection::SetOwnedIOHandler(std::unique_ptr<TIdIOHandler> ioHandler) {
-  ownedIOHandler_ = std::move(ioHandler);
-  ioHandler_ = ownedIOHandler_.get();
+  ioHandler_.Own(std::move(ioHandler));
 }
 
 void TIdTCPConnection::DoOnDisconnected() {
@@ -53,7 +43,7 @@ std::string TIdTCPConnection::AllData() {
 
 void TIdTCPConnection::CheckPeerClosed(bool raiseIfClosed, bool ignoreBuffer) {
   bool closed = false;
-  if (ioHandler_ != nullptr) {
+  if (IOHandler() != nullptr) {
     if (peerClosed_) {
       if (ioHandler_->Connected()) {
         CloseTransport();
@@ -72,19 +62,19 @@ void TIdTCPConnection::PollPeerClosed(bool raiseIfClosed) { FillInputBuffer(rais
 
 bool TIdTCPConnection::IsConnected() {
   CheckPeerClosed(false);
-  return ioHandler_ != nullptr && ioHandler_->Connected();
+  return IOHandler() != nullptr && ioHandler_->Connected();
 }
 
 void TIdTCPConnection::Disconnect() {
   DoStatus(TIdStatus::hsDisconnecting);
   CloseTransport();
-  if (ownedIOHandler_) SetIOHandler(nullptr);
+  if (ioHandler_.Owned()) SetIOHandler(nullptr);
   DoOnDisconnected();
   DoStatus(TIdStatus::hsDisconnected);
 }
 
 void TIdTCPConnection::CloseTransport() {
-  if (ioHandler_ == nullptr) return;
+  if (IOHandler() == nullptr) return;
   peerClosed_ = true;
   if (Intercept != nullptr) Intercept->Disconnect();
   ioHandler_->Close();
@@ -125,7 +115,9 @@ int32_t TIdTCPConnection::FillInputBuffer(bool raiseIfClosed, int32_t timeout, b
     peerClosed_ = n == 0;
     if (n != 0) {
       TIdStackWindows& stack = GStack();
-      if (stack.CheckSocketResult(n, {kShutDown, kAborted})) {
+      // A receive that fails with one of these means the socket is already
+      // closed.
+      if (stack.CheckSocketResult(n, {Winsock2::kShutDown, Winsock2::kConnectionAborted})) {
         CloseTransport();
         if (inputBuffer_.Size() == 0) stack.RaiseSocketFailure(stack.LastError);
         n = 0;
@@ -222,11 +214,11 @@ void TIdTCPConnection::ReadIntoStream(TStream& stream, int32_t count, bool until
   // arrived. It grows as bytes arrive; the cut at the end gives the same
   // result.
   int32_t remaining = untilClosed ? INT32_MAX : count;
-  const auto finish = [&] {
+  BeginWork(TWorkMode::wmRead, untilClosed ? 0 : count);
+  const ScopeExit finish([&] {
     EndWork(TWorkMode::wmRead);
     if (stream.Size() > stream.Position()) stream.SetSize(stream.Position());
-  };
-  BeginWork(TWorkMode::wmRead, untilClosed ? 0 : count);
+  });
   // Bytes go from the input buffer to the stream in one copy.
   const auto take = [&](int32_t k) {
     if (k <= 0) return;
@@ -234,23 +226,17 @@ void TIdTCPConnection::ReadIntoStream(TStream& stream, int32_t count, bool until
     inputBuffer_.Remove(k);
     remaining -= k;
   };
-  try {
-    take(std::min(inputBuffer_.Size(), remaining));
-    const int32_t chunk = std::min(remaining, RecvBufferSize);
-    while (IsConnected() && remaining > 0) {
-      int32_t k = std::min(remaining, chunk);
-      try {
-        WaitForBuffered(k);
-      } catch (const EIdConnClosedGracefully&) {
-        if (!untilClosed) throw;
-        // Fewer than k bytes are buffered, since the wait could not finish.
-        k = inputBuffer_.Size();
-      }
-      take(k);
+  take(std::min(inputBuffer_.Size(), remaining));
+  const int32_t chunk = std::min(remaining, RecvBufferSize);
+  while (IsConnected() && remaining > 0) {
+    int32_t k = std::min(remaining, chunk);
+    try {
+      WaitForBuffered(k);
+    } catch (const EIdConnClosedGracefully&) {
+      if (!untilClosed) throw;
+      // Fewer than k bytes are buffered, since the wait could not finish.
+      k = inputBuffer_.Size();
     }
-  } catch (...) {
-    finish();
-    throw;
+    take(k);
   }
-  finish();
 }

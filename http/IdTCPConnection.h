@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "base/OwnedOrBorrowed.h"
 #include "base/Stream.h"
 #include "http/IdBuffer.h"
 #include "http/IdComponent.h"
@@ -32,7 +33,7 @@ class TIdTCPConnection : public TIdComponent {
   // Closes the socket and frees an owned I/O layer, without notifications.
   ~TIdTCPConnection() override;
 
-  // The slot order below is part of the connection's contract; keep it.
+  // Virtual operations in their table-slot order; new ones go after the last.
   virtual void DoOnDisconnected();
   // Empties the input buffer and clears the peer-closed flag.
   virtual void ResetInput();
@@ -104,7 +105,7 @@ class TIdTCPConnection : public TIdComponent {
   // earlier.
   void LimitReadsTo(int32_t milliseconds);
 
-  TIdIOHandler* IOHandler() const { return ioHandler_; }
+  TIdIOHandler* IOHandler() const { return ioHandler_.Get(); }
   // A layer that the caller owns; frees an owned one.
   void SetIOHandler(TIdIOHandler* ioHandler);
   TIdManagedBuffer& InputBuffer() { return inputBuffer_; }
@@ -138,8 +139,7 @@ class TIdTCPConnection : public TIdComponent {
   // EIdConnClosedGracefully when the peer closes first.
   void WaitForBuffered(int32_t count);
 
-  TIdIOHandler* ioHandler_ = nullptr;
-  std::unique_ptr<TIdIOHandler> ownedIOHandler_;
+  OwnedOrBorrowed<TIdIOHandler> ioHandler_;
   TIdManagedBuffer inputBuffer_;
   std::unique_ptr<TIdSimpleBuffer> writeBuffer_;
   int32_t writeBufferThreshold_ = -1;

@@ -2,19 +2,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ScopeExit.h"
 #include "http/IdAntiFreezeHook.h"
 #include "http/IdException.h"
 #include "http/IdStack.h"
 #include "http/IdTCPConnection.h"
-
-namespace {
-
-// A send that fails with one of these means the connection is gone.
-constexpr int32_t kShutDown = 10058;
-constexpr int32_t kAborted = 10053;
-constexpr int32_t kReset = 10054;
-
-}  // namespace
+#include "http/IdWinsock2Codes.h"
 
 void TIdTCPConnection::WriteBytes(const void* source, int32_t count, bool now) {
   if (count <= 0 || source == nullptr) return;
@@ -42,7 +35,8 @@ void TIdTCPConnection::WriteBytes(const void* source, int32_t count, bool now) {
     AntiFreeze::Pump(false, false);
     peerClosed_ = n == 0;
     CheckPeerClosed(true, false);
-    if (stack.CheckSocketResult(n, {kShutDown, kAborted, kReset})) {
+    // A send that fails with one of these means the connection is gone.
+    if (stack.CheckSocketResult(n, {Winsock2::kShutDown, Winsock2::kConnectionAborted, Winsock2::kConnectionReset})) {
       const int32_t code = stack.LastError;
       CloseTransport();
       stack.RaiseSocketFailure(code);
@@ -71,21 +65,16 @@ void TIdTCPConnection::WriteFromStream(TStream& stream, bool fromStart, bool wri
   const int32_t total = end - start;
   if (writeCount) WriteInteger32(total, true);
   BeginWork(TWorkMode::wmWrite, total);
-  try {
-    std::vector<char> block;
-    for (;;) {
-      const int32_t k = std::min(end - stream.Position(), SendBufferSize);
-      if (k <= 0) break;
-      block.resize(static_cast<size_t>(k));
-      const int32_t read = stream.Read(block.data(), k);
-      if (read <= 0) throw EIdNoDataToRead();
-      WriteBytes(block.data(), read);
-    }
-  } catch (...) {
-    EndWork(TWorkMode::wmWrite);
-    throw;
+  const ScopeExit endWork([this] { EndWork(TWorkMode::wmWrite); });
+  std::vector<char> block;
+  for (;;) {
+    const int32_t k = std::min(end - stream.Position(), SendBufferSize);
+    if (k <= 0) break;
+    block.resize(static_cast<size_t>(k));
+    const int32_t read = stream.Read(block.data(), k);
+    if (read <= 0) throw EIdNoDataToRead();
+    WriteBytes(block.data(), read);
   }
-  EndWork(TWorkMode::wmWrite);
 }
 
 void TIdTCPConnection::BeginWriteBuffering(int32_t threshold) {
@@ -105,13 +94,8 @@ void TIdTCPConnection::FlushWriteBuffering(int32_t count) {
 }
 
 void TIdTCPConnection::EndWriteBuffering() {
-  try {
-    FlushWriteBuffering(-1);
-  } catch (...) {
-    writeBuffer_.reset();
-    throw;
-  }
-  writeBuffer_.reset();
+  const ScopeExit dropBuffer([this] { writeBuffer_.reset(); });
+  FlushWriteBuffering(-1);
 }
 
 void TIdTCPConnection::ClearWriteBuffering() {

@@ -4,6 +4,7 @@
 
 #include "base/Text.h"
 #include "http/IdException.h"
+#include "http/IdWinsock2Codes.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -25,8 +26,6 @@ Entry table[] = {
     ID_WINSOCK2_FUNCTIONS(ID_WS2_ENTRY)
 #undef ID_WS2_ENTRY
 };
-
-constexpr uint32_t kNotInitialised = 10093;  // WSANOTINITIALISED
 
 #ifdef _WIN32
 

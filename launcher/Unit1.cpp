@@ -7,6 +7,7 @@
 #include "ui/Handles.h"
 #include "ui/MessageDialog.h"
 #include "ui/Modal.h"
+#include "ui/ProgramFolder.h"
 #include "ui/Screen.h"
 #include "ui/StoredLayout.h"
 #include "ui/StoredPictures.h"
@@ -292,13 +293,6 @@ constexpr char kControl[] = "control";
 constexpr char kConfig[] = "config";
 constexpr char kTitleLoops[] = "TITLELOOPS";
 
-std::string RunningExeFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  return folder.substr(0, folder.rfind('\\') + 1);
-}
-
 }  // namespace
 
 std::string InstallDir;
@@ -306,7 +300,7 @@ std::unique_ptr<TIniFile> Settings;
 
 // Loads the settings into the controls, which are their only copy.
 void TForm1::FormShow(TControl&) {
-  InstallDir = RunningExeFolder();
+  InstallDir = ProgramFolder();
   Settings = std::make_unique<TIniFile>(InstallDir + "media\\settings.ini");
   for (const KeySetting& setting : kKeySettings) {
     (this->*setting.label)->SetCaption(Settings->ReadProfileText(kControl, setting.key, setting.fallback));

@@ -5,7 +5,8 @@
 #include "profile/ParseIntegerOr.h"
 
 int32_t TCustomIniFile::ReadProfileInt(const std::string& section, const std::string& key, int32_t fallback) {
-  return ProfileValueToInt(ReadProfileText(section, key, ""), fallback);
+  // A stored "0x1F" needs no rewriting to "$1F" first: the parser reads both.
+  return ParseIntegerOr(ReadProfileText(section, key, ""), fallback);
 }
 
 void TCustomIniFile::WriteProfileInt(const std::string& section, const std::string& key, int32_t value) {

@@ -17,7 +17,7 @@ class TCustomIniFile {
   TCustomIniFile(const TCustomIniFile&) = delete;
   TCustomIniFile& operator=(const TCustomIniFile&) = delete;
 
-  // The slot order below is part of the store's contract; keep it.
+  // Virtual operations in their table-slot order; new ones go after the last.
   virtual std::string ReadProfileText(const std::string& section, const std::string& key,
                                       const std::string& fallback) = 0;
   // Raises Exception "Unable to write to <file name>" when the write fails.

@@ -6,9 +6,6 @@
 #include <string_view>
 
 // The whole text as a 32-bit signed integer (the rules of TryStrToInt), or
-// `fallback` when it is not one.
+// `fallback` when it is not one. This is how a stored value becomes an
+// integer.
 int32_t ParseIntegerOr(std::string_view text, int32_t fallback);
-
-// How a stored value becomes an integer: a leading "0x" or "0X" of a text
-// longer than two characters is read as "$", then ParseIntegerOr.
-int32_t ProfileValueToInt(std::string_view text, int32_t fallback);

@@ -64,8 +64,8 @@ exec tools/with-nginx.sh bash -c '
       printf \"%-24s %6d ms, peak %7d KiB, %6d minor page faults\n\", \$1 (\$1 == \"curl-null\" ? \" (to /dev/null)\" : \" (to a pipe)\"), \$2, \$3, \$4 }
     BEGIN { printf \"body: %d MiB over loopback from nginx, median of %d runs each (peak: the largest)\n\", mib, runs }
     END {
-      printf \"time fetch / curl to a pipe:      %.2f (aim: at most 1.25)\n\", ms[\"fetch\"] / ms[\"curl-pipe\"];
+      printf \"time fetch / curl to a pipe:      %.2f (budget: 1.25)\n\", ms[\"fetch\"] / ms[\"curl-pipe\"];
       printf \"time fetch / curl to /dev/null:   %.2f\n\", ms[\"fetch\"] / ms[\"curl-null\"];
-      printf \"peak memory of fetch / body size: %.2f (aim: at most 1.3)\n\", kib[\"fetch\"] * 1024 / b;
+      printf \"peak memory of fetch / body size: %.2f (budget: 1.3)\n\", kib[\"fetch\"] * 1024 / b;
       printf \"minor page faults of fetch / pages of the body: %.2f\n\", faults[\"fetch\"] * 4096 / b }"
 '

@@ -2,7 +2,7 @@
 # Times the release check's fetch (tools/release-check, the windows build,
 # under Wine) against the release endpoint of a local nginx, with the
 # responsiveness component active and switched off, and prints the median
-# wall time per check beside the prescribed connect slice. Not run by CTest.
+# wall time per check beside the connect slice of the hook. Not run by CTest.
 #
 #     bash tools/bench-release-check.sh [checks, default 21]
 set -euo pipefail

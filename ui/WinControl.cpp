@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Exception.h"
+#include "base/ScopeExit.h"
 #include "base/Text.h"
 #include "ui/Application.h"
 #include "ui/ErrorDisplay.h"
@@ -191,20 +192,11 @@ void TWinControl::SetFocus() {
   if (HWND window = handle_.Get()) ::SetFocus(window);
 }
 
-void TWinControl::EnableAlign() {
-  if (--alignLevel_ == 0) Realign();
-}
-
 void TWinControl::Realign(TControl* changed) {
   if (alignLevel_ > 0 || aligning_ || Loading() || !handle_.Get()) return;
   aligning_ = true;
-  try {
-    AlignControls(changed);
-  } catch (...) {
-    aligning_ = false;
-    throw;
-  }
-  aligning_ = false;
+  const ScopeExit done([this] { aligning_ = false; });
+  AlignControls(changed);
 }
 
 RECT TWinControl::AlignRect() const {

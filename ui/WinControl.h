@@ -56,10 +56,8 @@ class TWinControl : public TControl {
   // to each of its parents before it is dispatched; true when taken.
   virtual bool DialogKey(WPARAM) { return false; }
 
-  // Alignment is held back while the level is above 0, and runs when it
-  // returns to 0.
+  // Alignment is held back while the level is above 0.
   void DisableAlign() { ++alignLevel_; }
-  void EnableAlign();
   // Stacks the aligned children; `changed` is the child whose change asked
   // for it, placed first among equals.
   void Realign(TControl* changed = nullptr);

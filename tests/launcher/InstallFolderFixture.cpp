@@ -8,17 +8,7 @@
 #include <sstream>
 
 #include "tests/launcher/LocalReleaseEndpoint.h"
-
-namespace {
-
-std::string ProgramFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  return folder.substr(0, folder.rfind('\\') + 1);
-}
-
-}  // namespace
+#include "ui/ProgramFolder.h"
 
 void InstallFolderTest::SetUp() {
   folder_ = ProgramFolder();

@@ -118,7 +118,7 @@ TEST(WriteProfileIntAndFlag, TextForms) {
   EXPECT_EQ(store.written, "0");
 }
 
-TEST(ParseIntegerOr, AgreesWithTheStoreWhereNoPrefixIsRewritten) {
+TEST(ParseIntegerOr, Table) {
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(ParseIntegerOr(row.text, kDefault), row.expected);

@@ -8,19 +8,14 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/ProgramFolder.h"
+
 namespace {
 
 const char* const kControlKeys[] = {"KEYUP",    "KEYDOWN",  "KEYREVERSE", "KEYFIRE",  "KEYTHRUST",
                                     "KEYHYPER", "KEYSMART", "KEYCREDIT",  "KEYPAUSE", "KEY1P"};
 const char* const kConfigKeys[] = {"CABMODE",   "WORLDHIGHSCORES", "TITLELOOPS", "ALLOWPAUSE",      "SKIPHI",
                                    "SHOWMOUSE", "VBLANK",          "USEP1",      "AUTOVERSIONCHECK"};
-
-std::string ExeFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  return folder.substr(0, folder.rfind('\\') + 1);
-}
 
 std::string ReadSection(const std::string& file, const char* section, const char* const* keys, size_t count) {
   std::string text = std::string("[") + section + "]\r\n";
@@ -88,7 +83,7 @@ void ShowReport(const std::string& report) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  const std::string folder = ExeFolder();
+  const std::string folder = ProgramFolder();
   const std::string report = BuildReport(folder);
   AppendReport(folder + "kestrane-report.txt", report);
   if (GetEnvironmentVariableA("KESTRANE_STANDIN_QUIET", nullptr, 0) == 0) ShowReport(report);

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     std::printf("checks: %d each, median wall time per check\n", checks);
     std::printf("with TIdAntiFreeze active:    %.2f ms\n", withAntiFreeze);
     std::printf("with TIdAntiFreeze inactive:  %.2f ms\n", withoutAntiFreeze);
-    std::printf("prescribed connect slice:     125 ms (read slice 250 ms)\n");
+    std::printf("connect slice of the hook:    125 ms (read slice 250 ms)\n");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", ExceptionClassName(error).c_str(), error.what());
     return 1;
