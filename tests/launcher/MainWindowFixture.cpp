@@ -3,20 +3,23 @@
 #include "tests/launcher/LocalReleaseEndpoint.h"
 #include "ui/Handles.h"
 
-void MainWindowTest::SetUp() {
-  application_ = std::make_unique<TApplication>();
-  application_->CreateForm(Form1);
-  application_->CreateForm(PickWinF);
+std::unique_ptr<TApplication> ShowMainWindow(int page) {
+  auto application = std::make_unique<TApplication>();
+  application->CreateForm(Form1);
+  application->CreateForm(PickWinF);
   Form1->ReleaseUrl = LocalReleaseUrl();
   Form1->Show();
-  application_->ProcessMessages();
+  application->ProcessMessages();
+  if (page != 0) {
+    Form1->PC1->SetActivePageIndex(page);
+    application->ProcessMessages();
+  }
+  return application;
 }
 
-void ControlsPageTest::SetUp() {
-  MainWindowTest::SetUp();
-  Form1->PC1->SetActivePageIndex(1);
-  application_->ProcessMessages();
-}
+void MainWindowTest::SetUp() { application_ = ShowMainWindow(0); }
+
+void ControlsPageTest::SetUp() { application_ = ShowMainWindow(1); }
 
 FontHandle TahomaFont(int fontHeight, bool bold) {
   LOGFONTA font = {};

@@ -12,6 +12,10 @@
 #include "ui/Application.h"
 #include "ui/Handles.h"
 
+// Creates the application and both windows as the program does, shows the
+// main window with the given page in front, and handles what that posted.
+std::unique_ptr<TApplication> ShowMainWindow(int page);
+
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override;

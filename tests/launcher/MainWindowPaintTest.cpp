@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/launcher/LocalReleaseEndpoint.h"
 #include "tests/launcher/MainWindowFixture.h"
 #include "tests/ui/PictureTesting.h"
 #include "ui/Handles.h"
@@ -164,13 +163,7 @@ TEST(AddCreditsTest, ItsTextStandsOutOnTheBandWhateverTheCaptionTextColour) {
   for (const COLORREF band : {RGB(255, 255, 255), RGB(0, 0, 0)}) {
     SCOPED_TRACE(band);
     ChangedSystemColour captionText(COLOR_CAPTIONTEXT, band);
-    TApplication application;
-    application.CreateForm(Form1);
-    application.CreateForm(PickWinF);
-    Form1->ReleaseUrl = LocalReleaseUrl();
-    Form1->Show();
-    Form1->PC1->SetActivePageIndex(1);
-    application.ProcessMessages();
+    const auto application = ShowMainWindow(1);
     UpdateWindow(Form1->Handle());
     const TLabel& label = *Form1->Label8;
     WindowDC dc(label.Parent()->Handle());

@@ -4,7 +4,6 @@
 // labels.
 #include <gtest/gtest.h>
 
-#include "tests/launcher/LocalReleaseEndpoint.h"
 #include "tests/launcher/MainWindowFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/ui/PictureTesting.h"
@@ -19,14 +18,9 @@ const auto* const environment =
 TEST(MainWindowWithoutGdiPlus, OpensWithButtonFaceAreasAndNoMessage) {
   ASSERT_FALSE(GdiPlusAvailable());
   MessageBoxRecorder recorder;
-  TApplication application;
-  application.CreateForm(Form1);
-  application.CreateForm(PickWinF);
-  Form1->ReleaseUrl = LocalReleaseUrl();
-  Form1->Show();
-  Form1->PC1->SetActivePageIndex(1);
+  const auto application = ShowMainWindow(1);
   RedrawWindow(Form1->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  application.ProcessMessages();
+  application->ProcessMessages();
   EXPECT_EQ(recorder.Seen(), "");
 
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
