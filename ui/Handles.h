@@ -104,10 +104,18 @@ class PaintDC {
   HDC dc_ = nullptr;
 };
 
-// GetDC/ReleaseDC; a null window gives the screen's context.
+// A window's device context, released with ReleaseDC.
 class WindowDC {
  public:
-  explicit WindowDC(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
+  // GetDC: the client area; a null window gives the screen's context.
+  explicit WindowDC(HWND window = nullptr) : WindowDC(window, GetDC(window)) {}
+  // GetWindowDC: the whole window, frame included.
+  static WindowDC WithFrame(HWND window) { return WindowDC(window, GetWindowDC(window)); }
+  // The client area with the windows inside it (GetDC would cut them out of
+  // a window that clips its children).
+  static WindowDC WithChildren(HWND window) {
+    return WindowDC(window, GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS));
+  }
   ~WindowDC() { ReleaseDC(window_, dc_); }
   WindowDC(const WindowDC&) = delete;
   WindowDC& operator=(const WindowDC&) = delete;
@@ -115,38 +123,8 @@ class WindowDC {
   HDC Get() const { return dc_; }
 
  private:
-  HWND window_;
-  HDC dc_;
-};
+  WindowDC(HWND window, HDC dc) : window_(window), dc_(dc) {}
 
-// The client area of a window with the windows inside it (GetDC would cut
-// them out of a window that clips its children).
-class ClientAndChildrenDC {
- public:
-  explicit ClientAndChildrenDC(HWND window)
-      : window_(window), dc_(GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS)) {}
-  ~ClientAndChildrenDC() { ReleaseDC(window_, dc_); }
-  ClientAndChildrenDC(const ClientAndChildrenDC&) = delete;
-  ClientAndChildrenDC& operator=(const ClientAndChildrenDC&) = delete;
-
-  HDC Get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-// GetWindowDC/ReleaseDC: the whole window, frame included.
-class NonClientDC {
- public:
-  explicit NonClientDC(HWND window) : window_(window), dc_(GetWindowDC(window)) {}
-  ~NonClientDC() { ReleaseDC(window_, dc_); }
-  NonClientDC(const NonClientDC&) = delete;
-  NonClientDC& operator=(const NonClientDC&) = delete;
-
-  HDC Get() const { return dc_; }
-
- private:
   HWND window_;
   HDC dc_;
 };

@@ -71,7 +71,7 @@ LRESULT THintWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return HTTRANSPARENT;
     case WM_NCPAINT: {
       // The raised outer edge covers the whole window, border included.
-      NonClientDC dc(Handle());
+      const WindowDC dc = WindowDC::WithFrame(Handle());
       RECT rect = {0, 0, width_, height_};
       DrawEdge(dc.Get(), &rect, BDR_RAISEDOUTER, BF_RECT);
       return 0;

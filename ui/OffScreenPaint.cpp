@@ -32,7 +32,7 @@ void PaintWithChildren(HWND window, HDC dc) {
 void RepaintAtOnce(HWND window) {
   RECT client;
   GetClientRect(window, &client);
-  ClientAndChildrenDC screen(window);
+  const WindowDC screen = WindowDC::WithChildren(window);
   MemoryDC offScreen(screen.Get());
   BitmapHandle picture(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
   {

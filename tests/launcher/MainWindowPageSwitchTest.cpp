@@ -34,7 +34,7 @@ class PageSwitchTest : public MainWindowTest {
   // What the program has drawn of the page control, its pages included.
   Frame Drawn() const {
     HWND window = Form1->PC1->Handle();
-    ClientAndChildrenDC dc(window);
+    const WindowDC dc = WindowDC::WithChildren(window);
     RECT client;
     GetClientRect(window, &client);
     return GrabFrame(dc.Get(), client);
