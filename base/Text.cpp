@@ -116,3 +116,14 @@ std::string Trim(std::string_view text) {
   while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
   return std::string(text.substr(first, last - first));
 }
+
+std::string PrintableExcerpt(std::string_view text) {
+  const bool cut = text.size() > kMaxExcerpt;
+  std::string result(text.substr(0, kMaxExcerpt));
+  for (char& c : result) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  if (cut) result += "...";
+  return result;
+}

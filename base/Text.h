@@ -30,3 +30,9 @@ bool SameText(std::string_view a, std::string_view b);
 
 // Removes leading and trailing characters at or below the space.
 std::string Trim(std::string_view text);
+
+// Text from outside (a server's reason phrase, a header value) made fit for a
+// message box: every control byte becomes '?', and past kMaxExcerpt
+// characters the text is cut and ends in "...".
+constexpr size_t kMaxExcerpt = 200;
+std::string PrintableExcerpt(std::string_view text);

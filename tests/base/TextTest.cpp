@@ -26,3 +26,11 @@ TEST(Text, CaseAndTrim) {
   EXPECT_TRUE(SameText("Keep-Alive", "keep-alive"));
   EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
 }
+
+TEST(PrintableExcerpt, ReplacesControlBytesAndBoundsTheLength) {
+  EXPECT_EQ(PrintableExcerpt("Not Found"), "Not Found");
+  EXPECT_EQ(PrintableExcerpt(std::string("a\rb\nc\0d\x7f\xe4", 9)), "a?b?c?d?\xe4");
+  const std::string exact(kMaxExcerpt, 'x');
+  EXPECT_EQ(PrintableExcerpt(exact), exact);
+  EXPECT_EQ(PrintableExcerpt(exact + "yz"), exact + "...");
+}
