@@ -15,6 +15,7 @@
 #include "http/IdHeaderList.h"
 #include "http/IdURI.h"
 #include "http/InternetDate.h"
+#include "http/ReadWriteLock.h"
 
 // One domain's cookies in the order they were stored, looked up by name
 // without regard to case. The list does not own them.
@@ -66,14 +67,14 @@ class TIdCookies {
   void Discard(const TIdNetscapeCookie* cookie);
 
   // The lock for reading; hold it while looking at Domains() or Count().
-  std::shared_lock<std::shared_mutex> LockForReading() const { return std::shared_lock(lock_); }
+  std::shared_lock<TReadWriteLock> LockForReading() const { return std::shared_lock(lock_); }
   const std::vector<DomainEntry>& Domains() const { return domains_; }
   size_t Count() const { return items_.size(); }
 
  private:
   void EraseUnlocked(const std::unordered_set<const TIdNetscapeCookie*>& cookies);
 
-  mutable std::shared_mutex lock_;
+  mutable TReadWriteLock lock_;
   std::vector<std::unique_ptr<TIdNetscapeCookie>> items_;
   std::vector<DomainEntry> domains_;
 };
