@@ -142,7 +142,7 @@ TEST_F(ReleaseCheckTest, AFailureIsShownAndLabel9KeepsChecking) {
   const Row rows[] = {
       {"nothing listening", "http://127.0.0.1:" + std::to_string(UnusedPort()) + kPath,
        "Socket Error # 10061\r\nConnection refused."},
-      {"name does not resolve", std::string("http://nosuchhost.invalid") + kPath,
+      {"name does not resolve", std::string("http://") + kUnresolvableHost + kPath,
        "Socket Error # 11001\r\nHost not found."},
   };
   for (const Row& row : rows) {

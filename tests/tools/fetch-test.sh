@@ -43,8 +43,10 @@ check "404 error output" "$(errors)" "EIdHTTPProtocolException: HTTP/1.1 404 Not
 check "404 body" "$(wc -c <"$out/body")" 0
 
 # An error text that holds its own CR LF comes out as it is, with no CR
-# added before the LF.
-"$@" "http://nosuchhost.invalid/" >"$out/body" 2>"$out/error"
+# added before the LF. The name has an empty label, which no name query can
+# carry: the resolver refuses it without asking a server, so the failure is
+# the same where none is reachable.
+"$@" "http://nosuchhost..invalid/" >"$out/body" 2>"$out/error"
 check "no host status" "$?" 1
 printf 'EIdSocketError: Socket Error # 11001\r\nHost not found.\n' >"$out/expected"
 grep -av '^X connection to .* broken' "$out/error" >"$out/seen"
