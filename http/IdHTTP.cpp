@@ -1,9 +1,35 @@
 // The component, the exchanges of one call and the status policy.
 #include "http/IdHTTP.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "base/ScopeExit.h"
 #include "base/Text.h"
 #include "http/IdHTTPException.h"
+
+namespace {
+
+// The message of a status error: the status line as received, bounded and
+// printable, as it ends up in a message box. Where the server said nothing
+// a person can read (a blank line, or a code without a reason phrase), the
+// message still says what went wrong.
+std::string StatusErrorText(const std::string& statusLine, int32_t code) {
+  const std::string line = Trim(statusLine);
+  if (line.empty()) return "The server's answer has no status line.";
+  if (code >= 0) {
+    // What follows the code; RFC 9112, section 4: the reason phrase may be
+    // empty.
+    const std::string_view rest = std::string_view(line).substr(line.find(' ') + 1);
+    const size_t afterCode = std::min(rest.find(' ', rest.find_first_not_of(' ')), rest.size());
+    if (Trim(rest.substr(afterCode)).empty()) {
+      return PrintableExcerpt(line) + " (an error status; the server gave no reason)";
+    }
+  }
+  return PrintableExcerpt(statusLine);
+}
+
+}  // namespace
 
 TIdHTTP::TIdHTTP() {
   url_.Port = "80";
@@ -181,7 +207,8 @@ void TIdHTTP::RaiseStatusError() {
   TStringStream body;
   ReadBodyInto(body, 2000);
   exchangeOpen_ = false;
-  throw EIdHTTPProtocolException(Response.ResponseCode, Response.StatusLine, body.TakeText());
+  throw EIdHTTPProtocolException(Response.ResponseCode, StatusErrorText(Response.StatusLine, Response.ResponseCode),
+                                 body.TakeText());
 }
 
 void TIdHTTP::DiscardBody() {
