@@ -109,7 +109,7 @@ TEST_F(ConnectionTest, NameWithoutAddress) {
     EXPECT_EQ(error.LastError, 11001);
     EXPECT_EQ(error.Message(), "Socket Error # 11001\r\nHost not found.");
   }
-  EXPECT_EQ(statuses, std::vector<std::string>{"Resolving hostname kestrane-test..invalid."});
+  EXPECT_EQ(statuses, std::vector<std::string>{std::string("Resolving hostname ") + kUnresolvableHost + "."});
 }
 
 TEST_F(ConnectionTest, LocalhostInAnyCaseConnectsTo127001) {
