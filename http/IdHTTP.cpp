@@ -1,9 +1,6 @@
 // The component, the exchanges of one call and the status policy.
 #include "http/IdHTTP.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "base/ScopeExit.h"
 #include "base/Text.h"
 #include "http/IdHTTPException.h"
@@ -17,14 +14,11 @@ namespace {
 std::string StatusErrorText(const std::string& statusLine, int32_t code) {
   const std::string line = Trim(statusLine);
   if (line.empty()) return "The server's answer has no status line.";
-  if (code >= 0) {
-    // What follows the code; RFC 9112, section 4: the reason phrase may be
-    // empty.
-    const std::string_view rest = std::string_view(line).substr(line.find(' ') + 1);
-    const size_t afterCode = std::min(rest.find(' ', rest.find_first_not_of(' ')), rest.size());
-    if (Trim(rest.substr(afterCode)).empty()) {
-      return PrintableExcerpt(line) + " (an error status; the server gave no reason)";
-    }
+  // A trimmed line that ends with its code has no reason phrase, which RFC
+  // 9112, section 4, allows.
+  const std::string_view afterVersion = std::string_view(line).substr(line.find(' ') + 1);
+  if (code >= 0 && afterVersion.find(' ', afterVersion.find_first_not_of(' ')) == std::string_view::npos) {
+    return PrintableExcerpt(line) + " (an error status; the server gave no reason)";
   }
   return PrintableExcerpt(statusLine);
 }
