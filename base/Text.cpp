@@ -86,7 +86,7 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
 int32_t StrToInt(std::string_view text) {
   int32_t value = 0;
   if (!TryStrToInt(text, value)) {
-    throw EConvertError(Format("'%s' is not a valid integer value", std::string(text).c_str()));
+    throw EConvertError(Format("'%s' is not a valid integer value", PrintableExcerpt(text).c_str()));
   }
   return value;
 }
@@ -121,8 +121,7 @@ std::string PrintableExcerpt(std::string_view text) {
   const bool cut = text.size() > kMaxExcerpt;
   std::string result(text.substr(0, kMaxExcerpt));
   for (char& c : result) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
+    if (!IsPrintable(c)) c = '?';
   }
   if (cut) result += "...";
   return result;

@@ -20,7 +20,8 @@ std::string IntToStr(int32_t value);
 bool TryStrToInt(std::string_view text, int32_t& value);
 
 // TryStrToInt that raises EConvertError "'<text>' is not a valid integer
-// value" on failure.
+// value" on failure, with the text as PrintableExcerpt gives it: the text
+// may come from a server.
 int32_t StrToInt(std::string_view text);
 
 // ASCII-only case mapping, as the system code page does for these letters.
@@ -30,6 +31,12 @@ bool SameText(std::string_view a, std::string_view b);
 
 // Removes leading and trailing characters at or below the space.
 std::string Trim(std::string_view text);
+
+// Whether a character is not a control byte (below the space, or DEL).
+inline bool IsPrintable(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte != 0x7F;
+}
 
 // Text from outside (a server's reason phrase, a header value) made fit for a
 // message box: every control byte becomes '?', and past kMaxExcerpt

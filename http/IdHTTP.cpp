@@ -5,6 +5,26 @@
 #include "base/Text.h"
 #include "http/IdHTTPException.h"
 
+namespace {
+
+// The message of a status error: the status line as received, bounded and
+// printable, as it ends up in a message box. Where the server said nothing
+// a person can read (a blank line, or a code without a reason phrase), the
+// message still says what went wrong.
+std::string StatusErrorText(const std::string& statusLine, int32_t code) {
+  const std::string line = Trim(statusLine);
+  if (line.empty()) return "The server's answer has no status line.";
+  // A trimmed line that ends with its code has no reason phrase, which RFC
+  // 9112, section 4, allows.
+  const std::string_view afterVersion = std::string_view(line).substr(line.find(' ') + 1);
+  if (code >= 0 && afterVersion.find(' ', afterVersion.find_first_not_of(' ')) == std::string_view::npos) {
+    return PrintableExcerpt(line) + " (an error status; the server gave no reason)";
+  }
+  return PrintableExcerpt(statusLine);
+}
+
+}  // namespace
+
 TIdHTTP::TIdHTTP() {
   url_.Port = "80";
   SetPort(80);
@@ -181,7 +201,8 @@ void TIdHTTP::RaiseStatusError() {
   TStringStream body;
   ReadBodyInto(body, 2000);
   exchangeOpen_ = false;
-  throw EIdHTTPProtocolException(Response.ResponseCode, Response.StatusLine, body.TakeText());
+  throw EIdHTTPProtocolException(Response.ResponseCode, StatusErrorText(Response.StatusLine, Response.ResponseCode),
+                                 body.TakeText());
 }
 
 void TIdHTTP::DiscardBody() {

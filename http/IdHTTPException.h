@@ -16,7 +16,9 @@ class EIdProtocolReplyError : public EIdException {
 };
 
 // A status that the client does not accept: the message is the status line as
-// received, the error text the body the server sent with it.
+// received (bounded and printable, and saying what went wrong where the line
+// is blank or has no reason phrase), the error text the body the server sent
+// with it.
 class EIdHTTPProtocolException : public EIdProtocolReplyError {
  public:
   EIdHTTPProtocolException(int32_t replyCode, std::string statusLine, std::string errorText)

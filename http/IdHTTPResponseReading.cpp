@@ -134,7 +134,9 @@ void TIdHTTP::ReadCountedBody(TStream& sink, int32_t count) {
 int32_t TIdHTTP::ReadChunkSize() {
   const std::string line = ReadLine("\n", -1, LineLimit());
   const int32_t size = ChunkSize(line);
-  if (size < 0) RaiseResponseError(Format("The response has an invalid chunk size: '%s'.", line.c_str()));
+  if (size < 0) {
+    RaiseResponseError(Format("The response has an invalid chunk size: '%s'.", PrintableExcerpt(line).c_str()));
+  }
   return size;
 }
 
@@ -171,6 +173,6 @@ void TIdHTTP::ReadBody() {
   } else if (!Response.HasContentLength) {
     // RFC 7230, section 3.3.3, rule 4: a length that cannot be read leaves
     // the end of the body unknown.
-    RaiseResponseError(Format("The response has an invalid Content-Length: '%s'.", length.c_str()));
+    RaiseResponseError(Format("The response has an invalid Content-Length: '%s'.", PrintableExcerpt(length).c_str()));
   }
 }

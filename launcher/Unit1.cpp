@@ -1,5 +1,9 @@
 #include "launcher/Unit1.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "base/Exception.h"
 #include "base/Text.h"
 #include "launcher/ReleaseEndpoint.h"
 #include "launcher/Unit2.h"
@@ -286,6 +290,25 @@ const OptionSetting kVersionCheck = {"AUTOVERSIONCHECK", &TForm1::VersionCHK, tr
 // The options after TITLELOOPS, in both the read and the write order.
 const OptionSetting* const kLaterOptions[] = {&kSkipHigh, &kShowMouse, &kVBlank, &kUseP1, &kVersionCheck};
 
+// The release that the endpoint's answer names: its text before the first
+// comma (all of it when there is none), shown unchanged. Anything else that
+// may answer the request (a captive portal's login page, a proxy's error
+// page, an empty answer) is refused rather than shown as a release: the text
+// must be 1 to kMaxReleaseLength printable characters, not all blanks, with
+// no "<" (the start of any markup), apart from one line end that closes it.
+constexpr size_t kMaxReleaseLength = 32;
+
+std::string AvailableRelease(const std::string& answer) {
+  const std::string field = answer.substr(0, answer.find(','));
+  std::string_view release = field;
+  if (release.ends_with('\n')) release.remove_suffix(1);
+  if (release.ends_with('\r')) release.remove_suffix(1);
+  const bool fits = release.size() <= kMaxReleaseLength && !Trim(release).empty() &&
+                    std::ranges::all_of(release, [](char c) { return IsPrintable(c) && c != '<'; });
+  if (!fits) throw Exception("The server's answer is not a version.");
+  return field;
+}
+
 // Posted by FormShow: the automatic release check, once the window is up.
 constexpr UINT kAutoCheckMessage = WM_APP + 1;
 
@@ -329,8 +352,9 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Asks the publisher's endpoint for the newest release and shows the first
 // comma-separated field of the answer. The window keeps answering meanwhile;
-// Button3 stays disabled so no second check starts. A failure leaves Label9
-// at "Checking..." and goes on to the error display.
+// Button3 stays disabled so no second check starts. A failure, an answer
+// that names no release included, leaves Label9 at "Checking..." and goes on
+// to the error display.
 void TForm1::Button3Click(TControl&) {
   SetScreenCursor(crHourGlass);
   struct RestoreAfterCheck {
@@ -342,8 +366,7 @@ void TForm1::Button3Click(TControl&) {
   } restore{Button3};
   Button3->SetEnabled(false);
   Label9->SetCaption("Version Available: Checking...");
-  const std::string answer = http->FetchText(ReleaseUrl);
-  Label9->SetCaption("Version Available: " + answer.substr(0, answer.find(',')));
+  Label9->SetCaption("Version Available: " + AvailableRelease(http->FetchText(ReleaseUrl)));
 }
 
 // Writes every value, changed or not. A failed write stops the save there

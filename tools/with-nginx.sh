@@ -17,6 +17,7 @@
 #                 HTTP/1.1 response is chunked
 #   /connection   "<connection number> <request number on it>"
 #   /moved        301 to /page.txt
+#   /no-content   204, no body
 #   /cgi-bin/kestrane.exe/getversion  the release endpoint's answer, "174,..."
 #   /cookies      sets the cookies a, b and c, each of 500 zeros, for the path /
 #   /kestrane-run the token of this run
@@ -85,6 +86,7 @@ http {
     location = /chunked.html { ssi on; set \$ssi_marker "SSI"; }
     location = /connection { default_type text/plain; return 200 "\$connection \$connection_requests"; }
     location = /moved { return 301 /page.txt; }
+    location = /no-content { return 204; }
     location = /cookies {
       add_header Set-Cookie "a=$zeros; Path=/";
       add_header Set-Cookie "b=$zeros; Path=/";

@@ -18,6 +18,13 @@ TEST(StrToInt, RaisesTheRuntimeConversionError) {
     EXPECT_STREQ(error.what(), "'80a' is not a valid integer value");
     EXPECT_EQ(ExceptionClassName(error), "EConvertError");
   }
+  // The text may be a server's: it is shown as PrintableExcerpt gives it.
+  try {
+    StrToInt("8\r\n" + std::string(300, '0'));
+    FAIL() << "no exception";
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.Message(), "'8??" + std::string(197, '0') + "...' is not a valid integer value");
+  }
 }
 
 TEST(Text, CaseAndTrim) {

@@ -100,16 +100,16 @@ TEST_F(ConnectionTest, RefusedConnect) {
 TEST_F(ConnectionTest, NameWithoutAddress) {
   std::vector<std::string> statuses;
   client_.OnStatus = [&](TIdComponent&, TIdStatus, const std::string& text) { statuses.push_back(text); };
-  client_.SetHost("kestrane-test.invalid");
+  client_.SetHost(kUnresolvableHost);
   client_.SetPort(80);
   try {
     client_.Connect();
-    FAIL() << "a name under .invalid resolved";
+    FAIL() << "a name with an empty label resolved";
   } catch (const EIdSocketError& error) {
     EXPECT_EQ(error.LastError, 11001);
     EXPECT_EQ(error.Message(), "Socket Error # 11001\r\nHost not found.");
   }
-  EXPECT_EQ(statuses, std::vector<std::string>{"Resolving hostname kestrane-test.invalid."});
+  EXPECT_EQ(statuses, std::vector<std::string>{std::string("Resolving hostname ") + kUnresolvableHost + "."});
 }
 
 TEST_F(ConnectionTest, LocalhostInAnyCaseConnectsTo127001) {

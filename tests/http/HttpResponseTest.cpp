@@ -57,7 +57,7 @@ TEST(HttpResponseTest, FetchOutcomes) {
       {"204 with bytes after it", "HTTP/1.1 204 No Content\r\n\r\nstray", ""},
       {"no reason phrase", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", "ok"},
       {"HTTP/1.0 without length", "HTTP/1.0 200 OK\r\n\r\nold", "old"},
-      {"empty first line", "\r\n\r\n", "EIdHTTPProtocolException: "},
+      {"empty first line", "\r\n\r\n", "EIdHTTPProtocolException: The server's answer has no status line."},
       {"not a status line", "hello there\r\n\r\n", "EIdHTTPProtocolException: hello there"},
       {"Location on a 200", kStatus + "Location: /else\r\nContent-Length: 2\r\n\r\nok",
        "EIdHTTPProtocolException: HTTP/1.1 200 OK"},
@@ -124,6 +124,46 @@ TEST(HttpResponseTest, StatusErrorCarriesCodeAndBody) {
     EXPECT_EQ(error.ErrorMessage, "no such\r\n");
   }
   EXPECT_EQ(server.Finish(), "");
+}
+
+// Server text goes into a message as a person sees it in a box: at most 200
+// characters of it, every control byte replaced, and never a message that
+// says nothing.
+TEST(HttpResponseTest, ServerTextInAnErrorIsShortAndPrintable) {
+  struct Row {
+    const char* name;
+    std::string response;  // sent, then the server closes
+    std::string error;
+  };
+  const std::string kLong(16000, 'x');
+  const std::string kChunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  // One "Content-Length" value of about 200 KB, folded over 21 lines.
+  std::string folded = "HTTP/1.1 200 OK\r\nContent-Length: 5";
+  for (int i = 0; i < 20; ++i) folded += "\r\n " + std::string(10000, '9');
+  const std::string kNoReason = " (an error status; the server gave no reason)";
+  const std::vector<Row> rows = {
+      {"long reason phrase", "HTTP/1.1 404 " + kLong + "\r\n\r\n",
+       "EIdHTTPProtocolException: HTTP/1.1 404 " + std::string(187, 'x') + "..."},
+      {"control bytes in the reason phrase", std::string("HTTP/1.1 404 Not\rFound\x01\x7f\x1b[2J\0!\r\n\r\n", 34),
+       "EIdHTTPProtocolException: HTTP/1.1 404 Not?Found???[2J?!"},
+      {"no reason phrase", "HTTP/1.1 503\r\nContent-Length: 0\r\n\r\n",
+       "EIdHTTPProtocolException: HTTP/1.1 503" + kNoReason},
+      {"blank reason phrase", "HTTP/1.1 503  \t \r\nContent-Length: 0\r\n\r\n",
+       "EIdHTTPProtocolException: HTTP/1.1 503" + kNoReason},
+      {"long chunk size line", kChunked + kLong + "\r\n",
+       "EIdHTTPResponseError: The response has an invalid chunk size: '" + std::string(200, 'x') + "...'."},
+      {"control bytes in a chunk size line", kChunked + "5\x01\x02\r\n",
+       "EIdHTTPResponseError: The response has an invalid chunk size: '5??'."},
+      {"folded Content-Length", folded + "\r\n\r\n",
+       "EIdHTTPResponseError: The response has an invalid Content-Length: '5 " + std::string(198, '9') + "...'."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CannedServer server({row.response});
+    TIdHTTP http;
+    EXPECT_EQ(ErrorOf([&] { http.FetchText(server.Url("/")); }), row.error);
+    EXPECT_EQ(server.Finish(), "");
+  }
 }
 
 // Servers that flood the head: lines without end, or interim responses

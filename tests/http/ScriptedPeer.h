@@ -93,6 +93,13 @@ class ScriptedPeer {
 // A port on 127.0.0.1 where nothing listens (just released by the system).
 int32_t UnusedPort();
 
+// A host name that never resolves, whatever resolver the machine has or
+// lacks: a name with an empty label cannot go into a name query, so the
+// resolver refuses it ("Host not found", 11001) without asking a server. A
+// name that only a server can refuse, such as one under .invalid, fails with
+// 11002 instead where no server is reachable.
+constexpr const char* kUnresolvableHost = "kestrane-test..invalid";
+
 // A listener whose accept queue is full, so that a further connect to it
 // neither succeeds nor fails until the client gives up.
 class StalledListener {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ScriptedPeer.h"
 #include "http/IdBuffer.h"
 #include "http/IdException.h"
 #include "http/IdSocketList.h"
@@ -70,8 +71,8 @@ TEST_F(StackTest, LookupHost) {
   }
   EXPECT_EQ(stack.LookupHost("10.1.2.3"), "10.1.2.3");
   try {
-    stack.LookupHost("kestrane-test.invalid");
-    FAIL() << "a name under .invalid resolved";
+    stack.LookupHost(kUnresolvableHost);
+    FAIL() << "a name with an empty label resolved";
   } catch (const EIdSocketError& error) {
     EXPECT_EQ(error.LastError, 11001);
     EXPECT_EQ(error.Message(), "Socket Error # 11001\r\nHost not found.");

@@ -86,11 +86,10 @@ TEST_F(ReleaseCheckTest, TheFirstFieldOfTheBodyIsShown) {
   const Row rows[] = {
       {"number and text", "175,abc", "Version Available: 175"},
       {"no comma", "175", "Version Available: 175"},
-      {"starts with a comma", ",x", "Version Available: "},
       {"line break kept", "175\r\n", "Version Available: 175\r\n"},
-      {"empty body", "", "Version Available: "},
       {"two commas", "175,176,177", "Version Available: 175"},
       {"not a number", " v1.2 ,x", "Version Available:  v1.2 "},
+      {"32 characters", "1.75.0-beta.2+build.20261213.abc,x", "Version Available: 1.75.0-beta.2+build.20261213.abc"},
   };
   MessageBoxRecorder boxes;
   for (const Row& row : rows) {
@@ -142,7 +141,7 @@ TEST_F(ReleaseCheckTest, AFailureIsShownAndLabel9KeepsChecking) {
   const Row rows[] = {
       {"nothing listening", "http://127.0.0.1:" + std::to_string(UnusedPort()) + kPath,
        "Socket Error # 10061\r\nConnection refused."},
-      {"name does not resolve", std::string("http://nosuchhost.invalid") + kPath,
+      {"name does not resolve", std::string("http://") + kUnresolvableHost + kPath,
        "Socket Error # 11001\r\nHost not found."},
   };
   for (const Row& row : rows) {
@@ -162,6 +161,76 @@ TEST_F(ReleaseCheckTest, AFailureIsShownAndLabel9KeepsChecking) {
   Form1->ReleaseUrl = server.Url(kPath);
   Check();
   EXPECT_EQ(Label9(), "Version Available: 175");
+}
+
+// Whatever else answers the request (a captive portal's login page, an empty
+// or garbled answer) is not shown as a release: it fails like any other check.
+TEST_F(ReleaseCheckTest, AnAnswerThatNamesNoReleaseIsRefused) {
+  std::string portal =
+      "<!DOCTYPE html>\r\n<html><head><title>Welcome, guest</title></head>\r\n<body>\r\n"
+      "<form action=\"/login\" method=\"post\">\r\n";
+  while (portal.size() < 60 * 1024) {
+    portal += "<p class=\"terms\">By using this network, you agree to the terms of use.</p>\r\n";
+  }
+  portal += "</form></body></html>\r\n";
+  struct Row {
+    const char* name;
+    std::string body;
+  };
+  const Row rows[] = {
+      {"captive portal page", portal},
+      {"empty body", ""},
+      {"starts with a comma", ",175"},
+      {"only blanks", "   ,175"},
+      {"33 characters", std::string(33, '7') + ",x"},
+      {"a line break inside", "175\r\n<html>"},
+      {"a control byte", std::string("17\x05"
+                                     "5,x")},
+      {"markup", "<b>175</b>,x"},
+  };
+  const std::string title = application_->Title();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CannedServer server({Ok(row.body)});
+    Form1->ReleaseUrl = server.Url(kPath);
+    Form1->Label9->SetCaption("Version Available: 174");
+    MessageBoxRecorder boxes;
+    Check();
+    EXPECT_EQ(boxes.Seen(), title + ": The server's answer is not a version.;");
+    EXPECT_EQ(Label9(), "Version Available: Checking...");
+    EXPECT_EQ(server.Finish(), "");
+  }
+}
+
+// The server's text in the error box: the status line as it came, but at
+// most 200 characters of it, no control byte, and never a box that says
+// nothing.
+TEST_F(ReleaseCheckTest, TheServerTextInTheBoxIsShortAndPrintable) {
+  struct Row {
+    const char* name;
+    std::string statusLine;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"long reason phrase", "HTTP/1.1 503 " + std::string(16000, 'x'),
+       "HTTP/1.1 503 " + std::string(187, 'x') + "..."},
+      {"control bytes in the reason phrase", "HTTP/1.1 503 Busy\rDownload the update at http://x.example/\x07",
+       "HTTP/1.1 503 Busy?Download the update at http://x.example/?."},
+      {"no reason phrase", "HTTP/1.1 503", "HTTP/1.1 503 (an error status; the server gave no reason)"},
+  };
+  const std::string title = application_->Title();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CannedServer server({row.statusLine + "\r\nContent-Length: 0\r\n\r\n"});
+    Form1->ReleaseUrl = server.Url(kPath);
+    MessageBoxRecorder boxes;
+    Check();
+    ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.Seen();
+    EXPECT_EQ(boxes.boxes[0].caption, title);
+    EXPECT_EQ(boxes.boxes[0].text, row.text);
+    EXPECT_EQ(Label9(), "Version Available: Checking...");
+    EXPECT_EQ(server.Finish(), "");
+  }
 }
 
 // The window is shown by each test, so this one replaces the fixture's set-up.

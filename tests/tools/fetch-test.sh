@@ -28,14 +28,25 @@ check "body status" "$?" 0
 check "body bytes" "$(cmp -s "$out/body" "$KESTRANE_NGINX_ROOT/bytes.bin" && echo same)" same
 check "body error output" "$(errors)" ""
 
+# An empty body, with a length of 0 and as a 204: nothing on standard output.
+: >"$KESTRANE_NGINX_ROOT/empty.txt"
+for path in empty.txt no-content; do
+  "$@" "$base/$path" >"$out/body" 2>"$out/error"
+  check "$path status" "$?" 0
+  check "$path body" "$(wc -c <"$out/body")" 0
+  check "$path error output" "$(errors)" ""
+done
+
 "$@" "$base/missing.txt" >"$out/body" 2>"$out/error"
 check "404 status" "$?" 1
 check "404 error output" "$(errors)" "EIdHTTPProtocolException: HTTP/1.1 404 Not Found"
 check "404 body" "$(wc -c <"$out/body")" 0
 
 # An error text that holds its own CR LF comes out as it is, with no CR
-# added before the LF.
-"$@" "http://nosuchhost.invalid/" >"$out/body" 2>"$out/error"
+# added before the LF. The name has an empty label, which no name query can
+# carry: the resolver refuses it without asking a server, so the failure is
+# the same where none is reachable.
+"$@" "http://nosuchhost..invalid/" >"$out/body" 2>"$out/error"
 check "no host status" "$?" 1
 printf 'EIdSocketError: Socket Error # 11001\r\nHost not found.\n' >"$out/expected"
 grep -av '^X connection to .* broken' "$out/error" >"$out/seen"

@@ -51,7 +51,10 @@ int main(int argc, char** argv) {
     // a pipe refuses, which changes nothing.
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
 #endif
-    if (std::fwrite(body.Memory(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+    // An empty body has no memory to write from: fwrite must not see its null
+    // pointer, and standard output stays empty.
+    const bool written = size == 0 || std::fwrite(body.Memory(), 1, size, stdout) == size;
+    if (!written || std::fflush(stdout) != 0) {
       std::fprintf(stderr, "fetch: cannot write the body to standard output\n");
       return 1;
     }
