@@ -1,5 +1,6 @@
 #include "launcher/Unit1.h"
 
+#include "base/Exception.h"
 #include "base/Text.h"
 #include "launcher/ReleaseEndpoint.h"
 #include "launcher/Unit2.h"
@@ -295,13 +296,13 @@ constexpr char kTitleLoops[] = "TITLELOOPS";
 
 }  // namespace
 
-std::string InstallDir;
+std::wstring InstallDir;
 std::unique_ptr<TIniFile> Settings;
 
 // Loads the settings into the controls, which are their only copy.
 void TForm1::FormShow(TControl&) {
   InstallDir = ProgramFolder();
-  Settings = std::make_unique<TIniFile>(InstallDir + "media\\settings.ini");
+  Settings = std::make_unique<TIniFile>(InstallDir + L"media\\settings.ini");
   for (const KeySetting& setting : kKeySettings) {
     (this->*setting.label)->SetCaption(Settings->ReadProfileText(kControl, setting.key, setting.fallback));
   }
@@ -347,20 +348,27 @@ void TForm1::Button3Click(TControl&) {
 }
 
 // Writes every value, changed or not. A failed write stops the save there
-// and leaves Save disabled; the error display shows it.
+// and leaves Save disabled; the error display shows it, with what the
+// player can do about it.
 void TForm1::SaveBTNClick(TControl&) {
   SaveBTN->SetEnabled(false);
-  for (const KeySetting& setting : kKeySettings) {
-    Settings->WriteProfileText(kControl, setting.key, (this->*setting.label)->Caption());
+  try {
+    for (const KeySetting& setting : kKeySettings) {
+      Settings->WriteProfileText(kControl, setting.key, (this->*setting.label)->Caption());
+    }
+    auto save = [this](const OptionSetting& option) {
+      Settings->WriteProfileFlag(kConfig, option.key, (this->*option.box)->Checked());
+    };
+    save(kCabMode);
+    save(kWorld);
+    save(kAllowPause);
+    Settings->WriteProfileInt(kConfig, kTitleLoops, LoopsCBO->ItemIndex());
+    for (const OptionSetting* option : kLaterOptions) save(*option);
+  } catch (const Exception& error) {
+    throw Exception(error.Message() +
+                    "\nMake the game's folder writable for your account, or install the game in a folder where you "
+                    "can write.");
   }
-  auto save = [this](const OptionSetting& option) {
-    Settings->WriteProfileFlag(kConfig, option.key, (this->*option.box)->Checked());
-  };
-  save(kCabMode);
-  save(kWorld);
-  save(kAllowPause);
-  Settings->WriteProfileInt(kConfig, kTitleLoops, LoopsCBO->ItemIndex());
-  for (const OptionSetting* option : kLaterOptions) save(*option);
 }
 
 void TForm1::CabModeCHKClick(TControl&) { SaveBTN->SetEnabled(true); }
@@ -374,7 +382,7 @@ void TForm1::Button1Click(TControl&) {
     return;
   }
   // A missing or locked file is not reported: the game rebuilds its scores.
-  DeleteFileA((InstallDir + "media\\localscores.dat").c_str());
+  DeleteFileW((InstallDir + L"media\\localscores.dat").c_str());
   ShowInfoMessage("Local Highscores reset.");
 }
 
@@ -384,14 +392,14 @@ void TForm1::Button1Click(TControl&) {
 // reported.
 void TForm1::Button2Click(TControl& sender) {
   SaveBTNClick(sender);
-  const std::string game = InstallDir + "kestrane.exe";
-  std::string commandLine = "\"" + game + "\"";
-  STARTUPINFOA startup = {};
+  const std::wstring game = InstallDir + L"kestrane.exe";
+  std::wstring commandLine = L"\"" + game + L"\"";
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOW;
   PROCESS_INFORMATION process = {};
-  if (CreateProcessA(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (CreateProcessW(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                      &process)) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -116,38 +116,12 @@ TEST_F(KeyCaptureTest, AnApplicationTerminatingDuringTheCaptureGivesCancel) {
 
 using LaunchTest = InstallFolderTest;
 
-std::vector<std::string> RunsInReport(const std::string& report) {
-  std::vector<std::string> runs;
-  for (size_t at = report.find("run "); at != std::string::npos; at = report.find("run ", at + 1)) {
-    runs.push_back(report.substr(at, report.find("\r\n\r\n", at) - at));
-  }
-  return runs;
-}
-
-// The runs of the stand-in game that its report records, once `expected`
-// games have written theirs (waiting up to 30 seconds on changes to the
-// folder: a game just started may not be listed as a process yet) and every
-// game has ended.
-std::vector<std::string> GameRuns(const std::string& folder, size_t expected) {
-  const std::string reportPath = folder + "kestrane-report.txt";
-  HANDLE change = FindFirstChangeNotificationA(
-      folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
-  const DWORD deadline = GetTickCount() + 30000;
-  while (RunsInReport(ReadWholeFile(reportPath)).size() < expected && GetTickCount() < deadline) {
-    WaitForSingleObject(change, 250);
-    FindNextChangeNotification(change);
-  }
-  FindCloseChangeNotification(change);
-  EXPECT_TRUE(WaitForStandInGames());
-  return RunsInReport(ReadWholeFile(reportPath));
-}
-
 TEST_F(LaunchTest, LaunchSavesAndStartsTheGameFromTheInstallFolder) {
   // A decoy where an unquoted command line would lead the platform, at the
   // first blank of "...\Kestrane Install\kestrane.exe".
   const std::string decoyFolder = folder_.substr(0, folder_.find("Kestrane Install\\"));
   ASSERT_TRUE(FileExists(decoyFolder + "Kestrane.exe"));
-  DeleteFileA((decoyFolder + "kestrane-report.txt").c_str());
+  RemoveFile(decoyFolder + "kestrane-report.txt");
 
   ShowMainWindow();
   Click(*Form1->CabModeCHK);
@@ -159,9 +133,7 @@ TEST_F(LaunchTest, LaunchSavesAndStartsTheGameFromTheInstallFolder) {
   const std::vector<std::string> runs = GameRuns(folder_, 1);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_NE(runs[0].find("command line: \"" + folder_ + "kestrane.exe\"\r\n"), std::string::npos) << runs[0];
-  char workingFolder[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, workingFolder);
-  EXPECT_NE(runs[0].find(std::string("working folder: ") + workingFolder + "\r\n"), std::string::npos)
+  EXPECT_NE(runs[0].find("working folder: " + WorkingFolder() + "\r\n"), std::string::npos)
       << "the working folder is the launcher's";
   EXPECT_NE(runs[0].find("KEYUP=65\r\n"), std::string::npos) << runs[0];
   EXPECT_NE(runs[0].find("CABMODE=1\r\n"), std::string::npos) << runs[0];
