@@ -11,14 +11,14 @@ namespace {
 
 constexpr char kWindowClass[] = "TApplication";
 
-// The default title: the executable's file name from the platform (OEM to
-// ANSI), without folder, cut at its first full stop, lower case after the
-// first character. The buffer takes the longest path the platform allows, so
-// that a long folder name cannot cut the file name short.
+// The default title: the executable's file name from the platform (at most
+// 255 characters, OEM to ANSI), without folder, cut at its first full stop,
+// lower case after the first character.
 std::string DefaultTitle() {
-  std::string name(32768, '\0');
-  name.resize(GetModuleFileNameA(nullptr, name.data(), static_cast<DWORD>(name.size())));
-  OemToCharA(name.c_str(), name.data());
+  char path[256] = {};
+  GetModuleFileNameA(nullptr, path, 255);
+  OemToCharA(path, path);
+  std::string name(path);
   const size_t slash = name.rfind('\\');
   if (slash != std::string::npos) name.erase(0, slash + 1);
   const size_t dot = name.find('.');

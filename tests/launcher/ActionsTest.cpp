@@ -7,7 +7,6 @@
 
 #include "tests/launcher/InstallFolderFixture.h"
 #include "tests/support/ScriptedInput.h"
-#include "ui/MessageDialog.h"
 
 namespace {
 
@@ -153,53 +152,23 @@ class ResetTest : public InstallFolderTest {
     scores_ = folder_ + "media\\localscores.dat";
   }
 
-  static bool DialogUp(const std::string& caption) {
-    HWND active = GetActiveWindow();
-    char text[256] = {};
-    GetWindowTextA(active, text, sizeof text);
-    return dynamic_cast<TMessageForm*>(TWinControl::FromHandle(active)) && IsWindowVisible(active) && caption == text;
-  }
-
-  // Clicks the reset button, answers the warning with `answer` and records
-  // the information box that may follow.
-  void Reset(WORD answer) {
-    info_.clear();
-    std::vector<ModalScript::Step> steps = {{[] { return DialogUp("Warning"); }, [answer] { PressKeys({answer}); }}};
-    if (answer == 'Y') {
-      steps.push_back({[this] { return DialogUp(application_->Title()); },
-                       [this] {
-                         info_ =
-                             static_cast<TMessageForm*>(TWinControl::FromHandle(GetActiveWindow()))->Message->Caption();
-                         PressKeys({VK_RETURN});
-                       }});
-    }
-    ModalScript script(std::move(steps));
-    Click(*Form1->Button1);
-    EXPECT_TRUE(script.Finished());
-    EXPECT_FALSE(script.TimedOut());
-  }
-
   std::string scores_;
-  std::string info_;
 };
 
 TEST_F(ResetTest, NoKeepsTheScores) {
   WriteWholeFile(scores_, "scores");
-  Reset('N');
+  EXPECT_EQ(ResetScores('N'), "");
   EXPECT_TRUE(FileExists(scores_));
-  EXPECT_EQ(info_, "");
 }
 
 TEST_F(ResetTest, YesDeletesTheScoresAndSaysSo) {
   WriteWholeFile(scores_, "scores");
-  Reset('Y');
+  EXPECT_EQ(ResetScores('Y'), "Local Highscores reset.");
   EXPECT_FALSE(FileExists(scores_));
-  EXPECT_EQ(info_, "Local Highscores reset.");
 }
 
 TEST_F(ResetTest, WithoutAScoresFileYesStillSaysTheyWereReset) {
-  Reset('Y');
-  EXPECT_EQ(info_, "Local Highscores reset.");
+  EXPECT_EQ(ResetScores('Y'), "Local Highscores reset.");
 }
 
 }  // namespace

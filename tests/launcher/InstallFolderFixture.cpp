@@ -10,6 +10,8 @@
 
 #include "base/WideText.h"
 #include "tests/launcher/LocalReleaseEndpoint.h"
+#include "tests/support/ScriptedInput.h"
+#include "ui/MessageDialog.h"
 #include "ui/ProgramFolder.h"
 
 void InstallFolderTest::SetUp() {
@@ -41,6 +43,35 @@ void InstallFolderTest::ShowMainWindow() {
 }
 
 void InstallFolderTest::Click(TWinControl& control) { SendMessageA(control.Handle(), BM_CLICK, 0, 0); }
+
+namespace {
+
+bool DialogUp(const std::string& caption) {
+  HWND active = GetActiveWindow();
+  char text[256] = {};
+  GetWindowTextA(active, text, sizeof text);
+  return dynamic_cast<TMessageForm*>(TWinControl::FromHandle(active)) && IsWindowVisible(active) && caption == text;
+}
+
+}  // namespace
+
+std::string InstallFolderTest::ResetScores(WORD answer) {
+  std::string info;
+  std::vector<ModalScript::Step> steps = {{[] { return DialogUp("Warning"); }, [answer] { PressKeys({answer}); }}};
+  if (answer == 'Y') {
+    steps.push_back({[this] { return DialogUp(application_->Title()); },
+                     [&info] {
+                       info =
+                           static_cast<TMessageForm*>(TWinControl::FromHandle(GetActiveWindow()))->Message->Caption();
+                       PressKeys({VK_RETURN});
+                     }});
+  }
+  ModalScript script(std::move(steps));
+  Click(*Form1->Button1);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_FALSE(script.TimedOut());
+  return info;
+}
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(std::filesystem::path(Widen(path, CP_UTF8)), std::ios::binary);

@@ -25,6 +25,10 @@ class InstallFolderTest : public testing::Test {
   void ShowMainWindow();
   // Clicks a push button as the platform does.
   static void Click(TWinControl& control);
+  // Clicks "Reset (local) HighScores", answers the warning with the key
+  // `answer` ('Y' or 'N') and returns the text of the information box that
+  // follows (empty when none does).
+  std::string ResetScores(WORD answer);
 
   std::string folder_;        // the install folder (UTF-8), with a trailing backslash
   std::string settingsFile_;  // media\settings.ini in it
