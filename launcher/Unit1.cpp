@@ -1,6 +1,5 @@
 #include "launcher/Unit1.h"
 
-#include "base/Exception.h"
 #include "base/Text.h"
 #include "launcher/ReleaseEndpoint.h"
 #include "launcher/Unit2.h"
@@ -348,27 +347,20 @@ void TForm1::Button3Click(TControl&) {
 }
 
 // Writes every value, changed or not. A failed write stops the save there
-// and leaves Save disabled; the error display shows it, with what the
-// player can do about it.
+// and leaves Save disabled; the error display shows it.
 void TForm1::SaveBTNClick(TControl&) {
   SaveBTN->SetEnabled(false);
-  try {
-    for (const KeySetting& setting : kKeySettings) {
-      Settings->WriteProfileText(kControl, setting.key, (this->*setting.label)->Caption());
-    }
-    auto save = [this](const OptionSetting& option) {
-      Settings->WriteProfileFlag(kConfig, option.key, (this->*option.box)->Checked());
-    };
-    save(kCabMode);
-    save(kWorld);
-    save(kAllowPause);
-    Settings->WriteProfileInt(kConfig, kTitleLoops, LoopsCBO->ItemIndex());
-    for (const OptionSetting* option : kLaterOptions) save(*option);
-  } catch (const Exception& error) {
-    throw Exception(error.Message() +
-                    "\nMake the game's folder writable for your account, or install the game in a folder where you "
-                    "can write.");
+  for (const KeySetting& setting : kKeySettings) {
+    Settings->WriteProfileText(kControl, setting.key, (this->*setting.label)->Caption());
   }
+  auto save = [this](const OptionSetting& option) {
+    Settings->WriteProfileFlag(kConfig, option.key, (this->*option.box)->Checked());
+  };
+  save(kCabMode);
+  save(kWorld);
+  save(kAllowPause);
+  Settings->WriteProfileInt(kConfig, kTitleLoops, LoopsCBO->ItemIndex());
+  for (const OptionSetting* option : kLaterOptions) save(*option);
 }
 
 void TForm1::CabModeCHKClick(TControl&) { SaveBTN->SetEnabled(true); }

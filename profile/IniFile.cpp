@@ -38,7 +38,7 @@ std::vector<std::string> ReadNulList(Reader read) {
 }
 
 // The platform's sentence for an error code, in the user's language.
-std::string SystemMessage(DWORD code) {
+std::wstring SystemMessage(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD length =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -46,14 +46,16 @@ std::string SystemMessage(DWORD code) {
   std::wstring message(text ? text : L"", length);
   LocalFree(text);
   while (!message.empty() && message.back() <= L' ') message.pop_back();
-  return message.empty() ? "Error " + std::to_string(code) + "." : Narrow(message);
+  return message.empty() ? L"Error " + std::to_wstring(code) + L"." : message;
 }
 
-// The write error for the platform's last error: what failed on the first
-// line, why on the second.
+// The write error for the platform's last error: what failed, why, and what
+// the player can do, a line each.
 [[noreturn]] void RaiseWriteError(const std::wstring& fileName) {
-  const DWORD code = GetLastError();
-  throw Exception("Unable to write to " + Narrow(fileName) + ".\n" + SystemMessage(code));
+  const std::wstring message =
+      L"Unable to write to " + fileName + L".\n" + SystemMessage(GetLastError()) +
+      L"\nMake the game's folder writable for your account, or install the game in a folder where you can write.";
+  throw Exception(Narrow(message), message);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ class TCustomIniFile {
   // Virtual operations in their table-slot order; new ones go after the last.
   virtual std::string ReadProfileText(const std::string& section, const std::string& key,
                                       const std::string& fallback) = 0;
-  // Raises Exception "Unable to write to <file name>." followed by the
-  // platform's reason on a line of its own when the write fails.
+  // Raises Exception "Unable to write to <file name>." when the write fails,
+  // with the platform's reason and what the player can do on a line each.
   virtual void WriteProfileText(const std::string& section, const std::string& key, const std::string& value) = 0;
   // The stored integer, or `fallback` when absent or not an integer.
   virtual int32_t ReadProfileInt(const std::string& section, const std::string& key, int32_t fallback);

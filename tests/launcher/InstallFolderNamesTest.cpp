@@ -82,7 +82,8 @@ TEST_F(InstallFolderNames, ResetDeletesTheScoresInThisFolder) {
 
 // Run from a folder whose media folder and settings file ("[control]",
 // "KEYUP=65") are immutable: no one, root included, may change them (under
-// Wine, the read-only attribute does not stop root).
+// Wine, the read-only attribute does not stop root). Its name, partly CJK,
+// must reach the box whole.
 using ReadOnlyInstallFolder = InstallFolderTest;
 
 TEST_F(ReadOnlyInstallFolder, SaveSaysWhyAndWhatToDoAndLaunchStartsNoGame) {

@@ -23,6 +23,10 @@ void WriteFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
+// The last line of a write error.
+const std::string kWhatToDo =
+    "\nMake the game's folder writable for your account, or install the game in a folder where you can write.";
+
 class IniFileTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -86,7 +90,7 @@ TEST_F(IniFileTest, StoreInAMissingFolderReadsDefaultsAndFailsItsFirstWrite) {
     store.WriteProfileFlag("config", "CABMODE", true);
     FAIL() << "the write did not fail";
   } catch (const Exception& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ".\nPath not found.");
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ".\nPath not found." + kWhatToDo);
     EXPECT_EQ(ExceptionClassName(error), "Exception");
   }
 }
@@ -103,7 +107,7 @@ TEST_F(IniFileTest, FileHeldOpenByAnotherProgramFailsTheWriteAndStaysUnchanged) 
     store.WriteProfileText("config", "CABMODE", "0");
     ADD_FAILURE() << "the write did not fail";
   } catch (const Exception& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_ + ".\nSharing violation.");
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_ + ".\nSharing violation." + kWhatToDo);
   }
   CloseHandle(held);
   EXPECT_EQ(ReadFile(path_), content);
