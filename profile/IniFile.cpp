@@ -52,8 +52,9 @@ std::wstring SystemMessage(DWORD code) {
 // The write error for the platform's last error: what failed, why, and what
 // the player can do, a line each.
 [[noreturn]] void RaiseWriteError(const std::wstring& fileName) {
+  const DWORD code = GetLastError();
   const std::wstring message =
-      L"Unable to write to " + fileName + L".\n" + SystemMessage(GetLastError()) +
+      L"Unable to write to " + fileName + L".\n" + SystemMessage(code) +
       L"\nMake the game's folder writable for your account, or install the game in a folder where you can write.";
   throw Exception(Narrow(message), message);
 }
