@@ -9,12 +9,20 @@
 class Exception : public std::exception {
  public:
   explicit Exception(std::string message) : message_(std::move(message)) {}
+  // A message that names a file: `message` in the system's code page, and
+  // `wideMessage` whole (UTF-16), which the error display shows, as a file's
+  // name need not fit the code page.
+  Exception(std::string message, std::wstring wideMessage)
+      : message_(std::move(message)), wideMessage_(std::move(wideMessage)) {}
 
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& Message() const { return message_; }
+  // Empty unless the message was given whole.
+  const std::wstring& WideMessage() const { return wideMessage_; }
 
  private:
   std::string message_;
+  std::wstring wideMessage_;
 };
 
 // Ends the current handler silently: the error display shows nothing for it.

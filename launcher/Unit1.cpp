@@ -318,13 +318,13 @@ constexpr char kTitleLoops[] = "TITLELOOPS";
 
 }  // namespace
 
-std::string InstallDir;
+std::wstring InstallDir;
 std::unique_ptr<TIniFile> Settings;
 
 // Loads the settings into the controls, which are their only copy.
 void TForm1::FormShow(TControl&) {
   InstallDir = ProgramFolder();
-  Settings = std::make_unique<TIniFile>(InstallDir + "media\\settings.ini");
+  Settings = std::make_unique<TIniFile>(InstallDir + L"media\\settings.ini");
   for (const KeySetting& setting : kKeySettings) {
     (this->*setting.label)->SetCaption(Settings->ReadProfileText(kControl, setting.key, setting.fallback));
   }
@@ -397,7 +397,7 @@ void TForm1::Button1Click(TControl&) {
     return;
   }
   // A missing or locked file is not reported: the game rebuilds its scores.
-  DeleteFileA((InstallDir + "media\\localscores.dat").c_str());
+  DeleteFileW((InstallDir + L"media\\localscores.dat").c_str());
   ShowInfoMessage("Local Highscores reset.");
 }
 
@@ -407,14 +407,14 @@ void TForm1::Button1Click(TControl&) {
 // reported.
 void TForm1::Button2Click(TControl& sender) {
   SaveBTNClick(sender);
-  const std::string game = InstallDir + "kestrane.exe";
-  std::string commandLine = "\"" + game + "\"";
-  STARTUPINFOA startup = {};
+  const std::wstring game = InstallDir + L"kestrane.exe";
+  std::wstring commandLine = L"\"" + game + L"\"";
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOW;
   PROCESS_INFORMATION process = {};
-  if (CreateProcessA(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (CreateProcessW(game.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                      &process)) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -98,7 +98,9 @@ extern TForm1* Form1;
 
 // The directory of the running launcher, with its trailing backslash; every
 // file the program uses is named from it. Set when the main window is shown.
-extern std::string InstallDir;
+// UTF-16, and handed to the platform's wide calls: the folder's name need
+// not fit the system's code page.
+extern std::wstring InstallDir;
 // The settings file, media\settings.ini in the install directory, opened
 // when the main window is shown.
 extern std::unique_ptr<TIniFile> Settings;

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "base/Exception.h"
-#include "base/Text.h"
+#include "base/WideText.h"
 
 namespace {
 
@@ -12,14 +14,14 @@ constexpr DWORD kValueBufferSize = 2048;
 constexpr DWORD kListBufferStart = 16384;
 
 // Splits the platform's list form: NUL-separated items ending in two NULs.
-std::vector<std::string> SplitNulList(const std::vector<char>& buffer, DWORD length) {
+std::vector<std::string> SplitNulList(const std::vector<wchar_t>& buffer, DWORD length) {
   std::vector<std::string> items;
-  const char* item = buffer.data();
-  const char* end = buffer.data() + length;
-  while (item < end && *item != '\0') {
-    std::string text(item);
+  const wchar_t* item = buffer.data();
+  const wchar_t* end = buffer.data() + length;
+  while (item < end && *item != L'\0') {
+    const std::wstring text(item);
     item += text.size() + 1;
-    items.push_back(std::move(text));
+    items.push_back(Narrow(text));
   }
   return items;
 }
@@ -29,36 +31,64 @@ std::vector<std::string> SplitNulList(const std::vector<char>& buffer, DWORD len
 template <typename Reader>
 std::vector<std::string> ReadNulList(Reader read) {
   for (DWORD size = kListBufferStart;; size *= 2) {
-    std::vector<char> buffer(size);
+    std::vector<wchar_t> buffer(size);
     const DWORD length = read(buffer.data(), size);
     if (length + 2 < size) return SplitNulList(buffer, length);
   }
 }
 
+// The platform's sentence for an error code, in the user's language.
+std::wstring SystemMessage(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text ? text : L"", length);
+  LocalFree(text);
+  while (!message.empty() && message.back() <= L' ') message.pop_back();
+  return message.empty() ? L"Error " + std::to_wstring(code) + L"." : message;
+}
+
+// The write error for the platform's last error: what failed, why, and what
+// the player can do, a line each.
+[[noreturn]] void RaiseWriteError(const std::wstring& fileName) {
+  const DWORD code = GetLastError();
+  const std::wstring message =
+      L"Unable to write to " + fileName + L".\n" + SystemMessage(code) +
+      L"\nMake the game's folder writable for your account, or install the game in a folder where you can write.";
+  throw Exception(Narrow(message), message);
+}
+
 }  // namespace
 
+// The wide calls take the file name whole; section, key and values go
+// through the system's code page both ways, as the ANSI calls take them, so
+// the file's bytes are the same.
 std::string TIniFile::ReadProfileText(const std::string& section, const std::string& key, const std::string& fallback) {
-  char buffer[kValueBufferSize];
-  const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer,
-                                                kValueBufferSize, FileName.c_str());
-  return std::string(buffer, length);
+  wchar_t buffer[kValueBufferSize];
+  const DWORD length = GetPrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), Widen(fallback).c_str(),
+                                                buffer, kValueBufferSize, FileName.c_str());
+  std::string value = Narrow(std::wstring_view(buffer, length));
+  // A double-byte code page may need more bytes than there were characters.
+  value.resize(std::min<size_t>(value.size(), kValueBufferSize - 1));
+  return value;
 }
 
 void TIniFile::WriteProfileText(const std::string& section, const std::string& key, const std::string& value) {
-  if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), FileName.c_str())) {
-    throw Exception(Format("Unable to write to %s", FileName.c_str()));
+  if (!WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), Widen(value).c_str(), FileName.c_str())) {
+    RaiseWriteError(FileName);
   }
 }
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& section) {
-  return ReadNulList([&](char* buffer, DWORD size) {
-    return GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer, size, FileName.c_str());
+  return ReadNulList([&](wchar_t* buffer, DWORD size) {
+    return GetPrivateProfileStringW(Widen(section).c_str(), nullptr, L"", buffer, size, FileName.c_str());
   });
 }
 
 std::vector<std::string> TIniFile::ReadSections() {
-  return ReadNulList([&](char* buffer, DWORD size) {
-    return GetPrivateProfileStringA(nullptr, nullptr, "", buffer, size, FileName.c_str());
+  return ReadNulList([&](wchar_t* buffer, DWORD size) {
+    return GetPrivateProfileStringW(nullptr, nullptr, L"", buffer, size, FileName.c_str());
   });
 }
 
@@ -69,14 +99,14 @@ std::vector<std::string> TIniFile::ReadSectionValues(const std::string& section)
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-  if (!WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, FileName.c_str())) {
-    throw Exception(Format("Unable to write to %s", FileName.c_str()));
+  if (!WritePrivateProfileStringW(Widen(section).c_str(), nullptr, nullptr, FileName.c_str())) {
+    RaiseWriteError(FileName);
   }
 }
 
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-  WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, FileName.c_str());
+  WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), nullptr, FileName.c_str());
 }
 
 // Asks the platform to write any cached profile data to disk.
-void TIniFile::UpdateFile() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, FileName.c_str()); }
+void TIniFile::UpdateFile() { WritePrivateProfileStringW(nullptr, nullptr, nullptr, FileName.c_str()); }

@@ -12,7 +12,7 @@ using TDateTime = double;
 
 class TCustomIniFile {
  public:
-  explicit TCustomIniFile(std::string fileName) : FileName(std::move(fileName)) {}
+  explicit TCustomIniFile(std::wstring fileName) : FileName(std::move(fileName)) {}
   virtual ~TCustomIniFile() = default;
   TCustomIniFile(const TCustomIniFile&) = delete;
   TCustomIniFile& operator=(const TCustomIniFile&) = delete;
@@ -20,7 +20,8 @@ class TCustomIniFile {
   // Virtual operations in their table-slot order; new ones go after the last.
   virtual std::string ReadProfileText(const std::string& section, const std::string& key,
                                       const std::string& fallback) = 0;
-  // Raises Exception "Unable to write to <file name>" when the write fails.
+  // Raises Exception "Unable to write to <file name>." when the write fails,
+  // with the platform's reason and what the player can do on a line each.
   virtual void WriteProfileText(const std::string& section, const std::string& key, const std::string& value) = 0;
   // The stored integer, or `fallback` when absent or not an integer.
   virtual int32_t ReadProfileInt(const std::string& section, const std::string& key, int32_t fallback);
@@ -43,7 +44,8 @@ class TCustomIniFile {
   virtual void DeleteKey(const std::string& section, const std::string& key) = 0;
   virtual void UpdateFile() = 0;
 
-  const std::string FileName;
+  // UTF-16, so that any name the platform allows reaches it whole.
+  const std::wstring FileName;
 };
 
 class TIniFile : public TCustomIniFile {

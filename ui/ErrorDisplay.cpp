@@ -1,6 +1,7 @@
 #include "ui/ErrorDisplay.h"
 
 #include "base/Exception.h"
+#include "base/WideText.h"
 #include "ui/Application.h"
 #include "ui/ThreadWindows.h"
 
@@ -56,19 +57,22 @@ void ReportException() {
 }
 
 void ShowErrorBox(const std::exception& error) {
-  std::string text = error.what();
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  ApplicationMessageBox(text, Application ? Application->Title() : std::string(), MB_OK | MB_ICONSTOP);
+  // A message that names a file is shown whole, in UTF-16; any other goes
+  // through the system's code page, as the ANSI box would take it.
+  const auto* own = dynamic_cast<const Exception*>(&error);
+  std::wstring text = own && !own->WideMessage().empty() ? own->WideMessage() : Widen(error.what());
+  if (!text.empty() && text.back() > L'.') text += L'.';
+  ApplicationMessageBox(text, Widen(Application ? Application->Title() : std::string()), MB_OK | MB_ICONSTOP);
 }
 
-int ApplicationMessageBox(const std::string& text, const std::string& caption, UINT flags) {
+int ApplicationMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
   HWND active = GetActiveWindow();
   HWND owner = Application ? Application->Handle() : nullptr;
   int result = 0;
   {
     MovedApplicationWindow moved(owner, active);
     DisabledThreadWindows disabled;
-    result = MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    result = MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
   }
   if (active && IsWindow(active)) SetActiveWindow(active);
   return result;

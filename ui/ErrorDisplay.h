@@ -21,6 +21,6 @@ void ReportException();
 // stop icon and an OK button.
 void ShowErrorBox(const std::exception& error);
 
-// MessageBoxA owned by the application's hidden window, with every other
-// window of the thread disabled while it is up. Returns MessageBoxA's result.
-int ApplicationMessageBox(const std::string& text, const std::string& caption, UINT flags);
+// MessageBoxW owned by the application's hidden window, with every other
+// window of the thread disabled while it is up. Returns MessageBoxW's result.
+int ApplicationMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);

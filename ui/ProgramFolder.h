@@ -3,5 +3,7 @@
 
 #include <string>
 
-// The folder of the running executable with its trailing backslash.
-std::string ProgramFolder();
+// The folder of the running executable with its trailing backslash, whole
+// (UTF-16): its name need not fit the system's code page, nor its length
+// MAX_PATH.
+std::wstring ProgramFolder();

@@ -7,7 +7,6 @@
 
 #include "tests/launcher/InstallFolderFixture.h"
 #include "tests/support/ScriptedInput.h"
-#include "ui/MessageDialog.h"
 
 namespace {
 
@@ -116,38 +115,12 @@ TEST_F(KeyCaptureTest, AnApplicationTerminatingDuringTheCaptureGivesCancel) {
 
 using LaunchTest = InstallFolderTest;
 
-std::vector<std::string> RunsInReport(const std::string& report) {
-  std::vector<std::string> runs;
-  for (size_t at = report.find("run "); at != std::string::npos; at = report.find("run ", at + 1)) {
-    runs.push_back(report.substr(at, report.find("\r\n\r\n", at) - at));
-  }
-  return runs;
-}
-
-// The runs of the stand-in game that its report records, once `expected`
-// games have written theirs (waiting up to 30 seconds on changes to the
-// folder: a game just started may not be listed as a process yet) and every
-// game has ended.
-std::vector<std::string> GameRuns(const std::string& folder, size_t expected) {
-  const std::string reportPath = folder + "kestrane-report.txt";
-  HANDLE change = FindFirstChangeNotificationA(
-      folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
-  const DWORD deadline = GetTickCount() + 30000;
-  while (RunsInReport(ReadWholeFile(reportPath)).size() < expected && GetTickCount() < deadline) {
-    WaitForSingleObject(change, 250);
-    FindNextChangeNotification(change);
-  }
-  FindCloseChangeNotification(change);
-  EXPECT_TRUE(WaitForStandInGames());
-  return RunsInReport(ReadWholeFile(reportPath));
-}
-
 TEST_F(LaunchTest, LaunchSavesAndStartsTheGameFromTheInstallFolder) {
   // A decoy where an unquoted command line would lead the platform, at the
   // first blank of "...\Kestrane Install\kestrane.exe".
   const std::string decoyFolder = folder_.substr(0, folder_.find("Kestrane Install\\"));
   ASSERT_TRUE(FileExists(decoyFolder + "Kestrane.exe"));
-  DeleteFileA((decoyFolder + "kestrane-report.txt").c_str());
+  RemoveFile(decoyFolder + "kestrane-report.txt");
 
   ShowMainWindow();
   Click(*Form1->CabModeCHK);
@@ -159,9 +132,7 @@ TEST_F(LaunchTest, LaunchSavesAndStartsTheGameFromTheInstallFolder) {
   const std::vector<std::string> runs = GameRuns(folder_, 1);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_NE(runs[0].find("command line: \"" + folder_ + "kestrane.exe\"\r\n"), std::string::npos) << runs[0];
-  char workingFolder[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, workingFolder);
-  EXPECT_NE(runs[0].find(std::string("working folder: ") + workingFolder + "\r\n"), std::string::npos)
+  EXPECT_NE(runs[0].find("working folder: " + WorkingFolder() + "\r\n"), std::string::npos)
       << "the working folder is the launcher's";
   EXPECT_NE(runs[0].find("KEYUP=65\r\n"), std::string::npos) << runs[0];
   EXPECT_NE(runs[0].find("CABMODE=1\r\n"), std::string::npos) << runs[0];
@@ -181,53 +152,23 @@ class ResetTest : public InstallFolderTest {
     scores_ = folder_ + "media\\localscores.dat";
   }
 
-  static bool DialogUp(const std::string& caption) {
-    HWND active = GetActiveWindow();
-    char text[256] = {};
-    GetWindowTextA(active, text, sizeof text);
-    return dynamic_cast<TMessageForm*>(TWinControl::FromHandle(active)) && IsWindowVisible(active) && caption == text;
-  }
-
-  // Clicks the reset button, answers the warning with `answer` and records
-  // the information box that may follow.
-  void Reset(WORD answer) {
-    info_.clear();
-    std::vector<ModalScript::Step> steps = {{[] { return DialogUp("Warning"); }, [answer] { PressKeys({answer}); }}};
-    if (answer == 'Y') {
-      steps.push_back({[this] { return DialogUp(application_->Title()); },
-                       [this] {
-                         info_ =
-                             static_cast<TMessageForm*>(TWinControl::FromHandle(GetActiveWindow()))->Message->Caption();
-                         PressKeys({VK_RETURN});
-                       }});
-    }
-    ModalScript script(std::move(steps));
-    Click(*Form1->Button1);
-    EXPECT_TRUE(script.Finished());
-    EXPECT_FALSE(script.TimedOut());
-  }
-
   std::string scores_;
-  std::string info_;
 };
 
 TEST_F(ResetTest, NoKeepsTheScores) {
   WriteWholeFile(scores_, "scores");
-  Reset('N');
+  EXPECT_EQ(ResetScores('N'), "");
   EXPECT_TRUE(FileExists(scores_));
-  EXPECT_EQ(info_, "");
 }
 
 TEST_F(ResetTest, YesDeletesTheScoresAndSaysSo) {
   WriteWholeFile(scores_, "scores");
-  Reset('Y');
+  EXPECT_EQ(ResetScores('Y'), "Local Highscores reset.");
   EXPECT_FALSE(FileExists(scores_));
-  EXPECT_EQ(info_, "Local Highscores reset.");
 }
 
 TEST_F(ResetTest, WithoutAScoresFileYesStillSaysTheyWereReset) {
-  Reset('Y');
-  EXPECT_EQ(info_, "Local Highscores reset.");
+  EXPECT_EQ(ResetScores('Y'), "Local Highscores reset.");
 }
 
 }  // namespace

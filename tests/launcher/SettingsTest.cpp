@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/WideText.h"
 #include "tests/launcher/InstallFolderFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScriptedInput.h"
@@ -51,7 +52,7 @@ const char kDefaultFile[] =
 
 TEST_F(SettingsTest, AFreshInstallShowsTheDefaultsAndWritesNothingUntilSave) {
   ShowMainWindow();
-  EXPECT_EQ(InstallDir, folder_);
+  EXPECT_EQ(InstallDir, Widen(folder_, CP_UTF8));
   EXPECT_EQ(KeyCaptions(), (std::vector<std::string>{"83", "88", "32", "13", "16", "72", "223", "116", "80", "112"}));
   EXPECT_FALSE(Form1->CabModeCHK->Checked());
   EXPECT_FALSE(Form1->HighSkipCHK->Checked());
@@ -208,7 +209,8 @@ TEST_F(SettingsTest, WhatADamagedFileShowsAndWhatSaveWritesBack) {
 class LockedFile {
  public:
   explicit LockedFile(const std::string& path)
-      : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr)) {}
+      : handle_(CreateFileW(Widen(path, CP_UTF8).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0,
+                            nullptr)) {}
   ~LockedFile() { CloseHandle(handle_); }
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
@@ -232,7 +234,9 @@ TEST_F(SettingsTest, AFailedSaveShowsTheWriteErrorAndLeavesSaveDisabled) {
     // Launch saves first: the same error, and the game is not started.
     Click(*Form1->Button2);
   }
-  const std::string error = "Unable to write to " + settingsFile_ + ".";
+  const std::string error = "Unable to write to " + settingsFile_ +
+                            ".\nSharing violation.\nMake the game's folder writable for your account, or install the "
+                            "game in a folder where you can write.";
   ASSERT_EQ(boxes.boxes.size(), 2u);
   for (const MessageBoxRecorder::Box& box : boxes.boxes) {
     EXPECT_EQ(box.caption, "launcher_handlers_test");

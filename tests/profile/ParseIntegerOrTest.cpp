@@ -58,7 +58,7 @@ const Row kRows[] = {
 // written: the typed operations must reach it through the virtual slot.
 class OneValueStore : public TCustomIniFile {
  public:
-  OneValueStore() : TCustomIniFile("memory") {}
+  OneValueStore() : TCustomIniFile(L"memory") {}
   std::string value;
   std::string written;
 

@@ -1,5 +1,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 
+#include "base/WideText.h"
+
 namespace {
 
 MessageBoxRecorder* current = nullptr;
@@ -27,12 +29,12 @@ LRESULT CALLBACK MessageBoxRecorder::Hook(int code, WPARAM wParam, LPARAM lParam
   char kind[32] = {};
   if (code == HCBT_ACTIVATE && current && GetClassNameA(window, kind, sizeof kind) && lstrcmpA(kind, "#32770") == 0) {
     Box box;
-    char text[2048] = {};
-    GetWindowTextA(window, text, sizeof text);
-    box.caption = text;
+    wchar_t text[2048] = {};
+    GetWindowTextW(window, text, std::size(text));
+    box.caption = Narrow(text, CP_UTF8);
     // The message is the static control with the id 0xFFFF.
-    GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
-    box.text = text;
+    GetDlgItemTextW(window, 0xFFFF, text, std::size(text));
+    box.text = Narrow(text, CP_UTF8);
     box.owner = GetWindow(window, GW_OWNER);
     EnumChildWindows(window, &FindStopIcon, reinterpret_cast<LPARAM>(&box.stopIcon));
     current->boxes.push_back(box);

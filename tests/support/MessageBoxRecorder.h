@@ -11,7 +11,7 @@
 class MessageBoxRecorder {
  public:
   struct Box {
-    std::string caption;
+    std::string caption;  // UTF-8, as the texts below
     std::string text;
     HWND owner = nullptr;
     bool stopIcon = false;

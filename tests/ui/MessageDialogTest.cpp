@@ -280,6 +280,7 @@ TEST_F(MessageDialogTest, TheErrorBoxEndsTheMessageWithAFullStopWhereItNeedsOne)
       {"write error", "Unable to write to C:\\Games\\media\\settings.ini",
        "Unable to write to C:\\Games\\media\\settings.ini."},
       {"full stop", "Connection refused.", "Connection refused."},
+      {"code page", "Caf\xE9", "Caf\xC3\xA9."},
       {"question", "Is the server up?", "Is the server up?."},
       {"colon", "Reason:", "Reason:."},
       {"digit", "Socket Error # 10061", "Socket Error # 10061."},
