@@ -8,10 +8,12 @@
 
 namespace {
 
-// The scheme of a URI reference (RFC 3986, section 3.1: a letter, then
-// letters, digits, "+", "-" or ".", before a ":"); empty for a relative
-// reference.
+// The scheme of a URI reference: the text before "://", where the URL is
+// split, or else a scheme by RFC 3986, section 3.1 (a letter, then letters,
+// digits, "+", "-" or ".", before a ":"); empty for a relative reference.
 std::string SchemeOf(std::string_view reference) {
+  const size_t slashes = reference.find("://");
+  if (slashes != std::string_view::npos) return std::string(reference.substr(0, slashes));
   const size_t colon = reference.find(':');
   if (colon == std::string_view::npos || colon == 0) return std::string();
   const std::string_view scheme = reference.substr(0, colon);
@@ -180,11 +182,11 @@ TIdHTTPWhatsNext TIdHTTP::JudgeResponse() {
       bool handled = true;
       if (OnRedirect) OnRedirect(*this, destination, redirectCount_, handled, method);
       if (!handled) RaiseStatusError();
-      // Only http is followed: another scheme would be sent as http to
-      // wherever its authority points, and a file or ftp location is no
-      // answer to this request.
-      const std::string scheme = SchemeOf(destination);
-      if (!scheme.empty() && !SameText(scheme, "http")) {
+      // Only http is followed, and only as "http://": another scheme would
+      // be sent as http to wherever its authority points, a file or ftp
+      // location is no answer to this request, and "http:" without an
+      // authority is no place at all.
+      if (!SchemeOf(destination).empty() && !SameText(std::string_view(destination).substr(0, 7), "http://")) {
         RaiseRedirectError(Format("The server redirected to a location that is not http: '%s'.",
                                   PrintableExcerpt(destination).c_str()));
       }

@@ -184,6 +184,9 @@ class TIdHTTP : public TIdTCPClient {
 
   // The longest line the response may hold.
   int32_t LineLimit() const;
+  // A line of the response, at most LineLimit long; EIdConnClosedGracefully
+  // when the close cuts it short.
+  std::string ReadResponseLine();
   // A line of the response head, charged to what the head may still take.
   std::string ReadHeadLine();
   // Reads a chunked body into `sink`, up to the end of its trailer section.

@@ -100,8 +100,16 @@ int32_t TIdHTTP::LineLimit() const {
   return MaxLineLength > 0 ? std::min(MaxLineLength, kMaxResponseHeadSize) : kMaxResponseHeadSize;
 }
 
-std::string TIdHTTP::ReadHeadLine() {
+std::string TIdHTTP::ReadResponseLine() {
   std::string line = ReadLine("\n", -1, LineLimit());
+  // A line that the close cut short is not a line: taken as one, a cut
+  // header or trailer section would pass for a complete one.
+  if (ReadLnEmpty()) throw EIdConnClosedGracefully();
+  return line;
+}
+
+std::string TIdHTTP::ReadHeadLine() {
+  std::string line = ReadResponseLine();
   // Two bytes of line end at least, so that empty lines count too.
   const int64_t cost = static_cast<int64_t>(line.size()) + 2;
   if (cost > headRoom_) {
@@ -145,7 +153,7 @@ void TIdHTTP::ReadCountedBody(TStream& sink, int32_t count) {
 }
 
 int32_t TIdHTTP::ReadChunkSize() {
-  const std::string line = ReadLine("\n", -1, LineLimit());
+  const std::string line = ReadResponseLine();
   const int32_t size = ChunkSize(line);
   if (size < 0) RaiseResponseError(Format("The response has an invalid chunk size: '%s'.", line.c_str()));
   return size;
@@ -158,7 +166,7 @@ void TIdHTTP::ReadChunkedBody(TStream& sink) {
     ReadCountedBody(sink, size);
     // RFC 9112, section 7.1: the data ends with its line end. More data
     // means the size did not frame the chunk, and what follows is unknown.
-    if (!ReadLine("\n", -1, LineLimit()).empty()) {
+    if (!ReadResponseLine().empty()) {
       RaiseResponseError("The response has a chunk longer than its chunk size.");
     }
     size = ReadChunkSize();

@@ -69,6 +69,10 @@ TEST(HttpResponseTest, FetchOutcomes) {
       {"chunk data with a bare LF", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\n0\r\n\r\n", "174"},
       {"trailer section", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\nX-Sum: 1\r\nX-More: 2\r\n\r\n",
        "174"},
+      {"trailer line cut short", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\nX-Su",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"chunk size line cut short", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
       {"close inside the trailer section", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\nX-Sum: 1\r\n",
        "EIdConnClosedGracefully: Connection Closed Gracefully."},
       // The coding frames the body, not the length.
@@ -116,6 +120,9 @@ TEST(HttpResponseTest, FetchOutcomes) {
        "EIdConnClosedGracefully: Connection Closed Gracefully."},
       {"close before the status line ends", "HTTP/1.1 20", "EIdConnClosedGracefully: Connection Closed Gracefully."},
       {"close inside the head", kStatus + "Server: x\r\n", "EIdException: Undefined situation"},
+      {"close inside a later header line", kStatus + "Server: x\r\nX-Cut: 1", "EIdException: Undefined situation"},
+      {"close inside the first header line", kStatus + "Serv",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
       // Malformed values in headers the check does not use.
       {"Content-Range beyond 32 bits", kStatus + "Content-Range: bytes 0-99999999999/5\r\nContent-Length: 2\r\n\r\nok",
        "ok"},
@@ -580,6 +587,10 @@ TEST(HttpResponseTest, RedirectsFollowedOnlyToHttpAndNotForEver) {
        "mailto:x@kestrane.example",
        {"GET /here"},
        "EIdHTTPProtocolException: The server redirected to a location that is not http: 'mailto:x@kestrane.example'."},
+      {"http, then a scheme's slashes",
+       "http:~//%/v",
+       {"GET /here"},
+       "EIdHTTPProtocolException: The server redirected to a location that is not http: 'http:~//%/v'."},
       {"http in capitals", "HTTP://%/there", {"GET /here", "GET /there"}, "ok"},
       {"relative, a colon later", "/there?at=1:2", {"GET /here", "GET /there?at=1:2"}, "ok"},
   };
