@@ -61,8 +61,10 @@ class TIdHTTP : public TIdTCPClient {
   std::string FetchText(const std::string& url);
 
   // Runs the exchanges of one call: the request, then redirects and
-  // authentication retries as the settings allow. `source` is the body of a
-  // POST or PUT; the response body goes to `sink` (none: not read). Whatever
+  // authentication retries as the settings allow; with HandleRedirects, a
+  // redirect past RedirectMaximum or to a location that is not "http://"
+  // raises EIdHTTPProtocolException. `source` is the body of a POST or PUT;
+  // the response body goes to `sink` (none: not read). Whatever
   // ends the call, the connection is closed unless the last response allows
   // it to stay open and was read completely.
   void RunRequest(TIdHTTPMethod method, const std::string& url, TStream* source, TStream* sink);
@@ -90,9 +92,10 @@ class TIdHTTP : public TIdTCPClient {
   int32_t RedirectMaximum = 15;
   // Most authentication attempts per call, for a server and for a proxy.
   int32_t AuthRetries = 3;
-  // Milliseconds that a whole response (head and body) may take to arrive,
-  // counted from the end of its request: a server that answers slowly or
-  // drips its bytes ends with EIdReadTimeout. 0: no limit.
+  // Milliseconds that the whole answer of a call (heads and bodies, every
+  // redirect and resend included) may take to arrive, counted from the end
+  // of its first request: a server that answers slowly or drips its bytes
+  // ends with EIdReadTimeout. 0: no limit.
   int32_t ResponseTimeout = 60000;
   // The longest body a response may bring (an error status's body too). The
   // release check's answer is a line of text, so the default keeps an
