@@ -186,6 +186,17 @@ void TIdHTTP::ReadBody() {
   const int32_t code = Response.ResponseCode;
   if (Request.Method == TIdHTTPMethod::hmHead || code / 100 == 1 || code == 204 || code == 304) return;
 
+  // RFC 9112, section 5.1: no blank may stand before the colon. Such a
+  // line does not name the field, so a framing field written that way would
+  // be passed over and the body read by some other rule.
+  for (const std::string& line : Response.RawHeaders.Lines()) {
+    const std::string_view name = std::string_view(line).substr(0, line.find(':'));
+    if (name.size() < line.size() && !name.empty() && static_cast<unsigned char>(name.back()) <= ' ' &&
+        (SameText(Trim(name), "Content-Length") || SameText(Trim(name), "Transfer-Encoding"))) {
+      RaiseResponseError(
+          Format("The response has a blank before the colon of '%s'.", PrintableExcerpt(Trim(name)).c_str()));
+    }
+  }
   bodyRoom_ = MaxResponseBodySize;
   const std::vector<std::string> codings = ValuesOf(Response.RawHeaders, "Transfer-Encoding");
   const std::vector<std::string> lengths = ValuesOf(Response.RawHeaders, "Content-Length");

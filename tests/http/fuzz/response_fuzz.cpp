@@ -230,6 +230,13 @@ class Reading {
   // until the close takes the little that is held.
   std::string Body(int code, const std::vector<std::string>& head, bool closed) {
     if (code / 100 == 1 || code == 204 || code == 304) return "";
+    // A framing field with a blank before its colon (RFC 9112, section 5.1).
+    for (const std::string& line : head) {
+      const size_t colon = line.find(':');
+      if (colon == std::string::npos || colon == 0 || static_cast<unsigned char>(line[colon - 1]) > ' ') continue;
+      const std::string name = Trimmed(std::string_view(line).substr(0, colon));
+      if (SameLetters(name, "Content-Length") || SameLetters(name, "Transfer-Encoding")) throw Kind::Malformed;
+    }
     bodyRoom_ = kBodyCeiling;
     const std::vector<std::string> codings = Values(head, "Transfer-Encoding");
     const std::vector<std::string> lengths = Values(head, "Content-Length");
