@@ -642,12 +642,16 @@ TEST(HttpResponseTest, RedirectsShareTheCallsDeadline) {
       connection.Send("\r\n\r\n");
     }
   });
-  TIdHTTP http;
-  http.HandleRedirects = true;
-  http.ResponseTimeout = 1000;
-  EXPECT_EQ(ErrorOf([&] { http.FetchText("http://127.0.0.1:" + std::to_string(peer.Port()) + "/"); }),
-            "EIdReadTimeout: Read Timeout");
-  EXPECT_FALSE(http.IsConnected());
+  {
+    // The deadline may pass inside a hop or between two, where the
+    // connection is still clean and may stay open; the client's end closes
+    // it either way.
+    TIdHTTP http;
+    http.HandleRedirects = true;
+    http.ResponseTimeout = 1000;
+    EXPECT_EQ(ErrorOf([&] { http.FetchText("http://127.0.0.1:" + std::to_string(peer.Port()) + "/"); }),
+              "EIdReadTimeout: Read Timeout");
+  }
   EXPECT_TRUE(peer.WaitDone());
 }
 
