@@ -5,23 +5,36 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "http/InternetDate.h"
 
-// The status code of a status line: the text after the first space (none
-// when there is no space), trimmed, up to the next space, as an integer; -1
-// when that is not one. "HTTP/1.1 200 OK" gives 200.
+// The status code of a status line of the form "HTTP/" digit "." digit, a
+// space and three digits, then the end or a space and the reason phrase
+// (RFC 9112, section 4); -1 for any other line. "HTTP/1.1 200 OK" gives 200.
 int32_t ParseStatusCode(std::string_view statusLine);
 
-// A "Content-Length" value trimmed and read as an integer; -1 when it is not
-// one (empty and out of range included).
+// Whether a status line that ParseStatusCode reads names HTTP/1.1 or later.
+bool IsHTTP11OrLater(std::string_view statusLine);
+
+// A "Content-Length" value, trimmed, as a decimal number of digits only (RFC
+// 9110, section 8.6); -1 when it is not one (empty, signed, hexadecimal and
+// out of range included).
 int32_t ParseContentLength(std::string_view value);
+
+// The items of a comma-separated header value (RFC 9110, section 5.6.1),
+// trimmed, empty ones dropped: " a, ,b " gives "a" and "b".
+std::vector<std::string> ListItems(std::string_view value);
+
+// Whether a comma-separated value holds `token`, without regard to case:
+// "Connection: keep-alive, Close" holds "close".
+bool HasListItem(std::string_view value, std::string_view token);
 
 // A "Content-Range" value: after the first space (the unit; nothing is
 // skipped without one) the start runs up to "-" and the end from there up to
-// "/". "bytes 0-499/1234" gives 0 and 499. Raises EConvertError
-// "'<text>' is not a valid integer value" when either is not a 32-bit
-// integer.
+// "/". "bytes 0-499/1234" gives 0 and 499. The client reads no ranges, so a
+// value whose bounds are not 32-bit integers gives 0 and 0 rather than fail
+// the response.
 void ParseContentRange(std::string_view value, int32_t& start, int32_t& end);
 
 // An "Expires" value as a local date-time: an integer other than -1 counts

@@ -146,7 +146,15 @@ void TIdCookieRFC2965::LoadAttributes(const TIdCookieAttributes& attributes) {
     size_t start = 0;
     while ((start = list.find_first_not_of(", \t", start)) != npos) {
       const size_t end = list.find_first_of(", \t", start);
-      PortList.push_back(StrToInt(list.substr(start, end == npos ? npos : end - start)));
+      int32_t port = 0;
+      // The port list plays no part in sending cookies: a list that cannot
+      // be read is left empty, as an unquoted one is, rather than fail the
+      // response that carried it.
+      if (!TryStrToInt(list.substr(start, end == npos ? npos : end - start), port)) {
+        PortList.clear();
+        return;
+      }
+      PortList.push_back(port);
       start = end;
     }
     if (PortList.empty()) PortList.push_back(80);

@@ -76,8 +76,8 @@ class TIdCookieRFC2965 : public TIdCookieRFC2109 {
   std::string CommentURL;
   bool Discard = false;
   // The "Port" attribute: 80 when it is absent or empty, the listed ports
-  // when it is a quoted list, none for any other value. Stored only: it does
-  // not decide where the cookie is sent.
+  // when it is a quoted list of integers, none for any other value. Stored
+  // only: it does not decide where the cookie is sent.
   std::vector<int32_t> PortList;
 
  protected:

@@ -3,6 +3,7 @@
 
 #include "base/ScopeExit.h"
 #include "base/Text.h"
+#include "http/HttpHeaderValues.h"
 #include "http/IdHTTPException.h"
 
 namespace {
@@ -21,6 +22,32 @@ std::string StatusErrorText(const std::string& statusLine, int32_t code) {
     return PrintableExcerpt(line) + " (an error status; the server gave no reason)";
   }
   return PrintableExcerpt(statusLine);
+}
+
+// The scheme of a URI reference: the text before "://", where the URL is
+// split, or else a scheme by RFC 3986, section 3.1 (a letter, then letters,
+// digits, "+", "-" or ".", before a ":"); empty for a relative reference.
+std::string SchemeOf(std::string_view reference) {
+  const size_t slashes = reference.find("://");
+  if (slashes != std::string_view::npos) return std::string(reference.substr(0, slashes));
+  const size_t colon = reference.find(':');
+  if (colon == std::string_view::npos || colon == 0) return std::string();
+  const std::string_view scheme = reference.substr(0, colon);
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!isLetter(scheme[0])) return std::string();
+  for (const char c : scheme) {
+    if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return std::string();
+  }
+  return std::string(scheme);
+}
+
+// Whether a failure on a kept connection means the server closed it: a
+// server may do so at any time between responses (RFC 9112, section 9.5).
+bool IsConnectionLost(const EIdException& error) {
+  return dynamic_cast<const EIdConnClosedGracefully*>(&error) != nullptr ||
+         dynamic_cast<const EIdSocketError*>(&error) != nullptr ||
+         dynamic_cast<const EIdNotConnected*>(&error) != nullptr ||
+         dynamic_cast<const EIdClosedSocket*>(&error) != nullptr;
 }
 
 }  // namespace
@@ -69,20 +96,24 @@ void TIdHTTP::RunRequest(TIdHTTPMethod method, const std::string& url, TStream* 
     if (!IsKeepAlive() || cutShort) Disconnect();
     ReadDeadline.reset();
   });
+  // One deadline for the whole call, redirects and retries included: it
+  // starts once the first request is out (the first connect keeps its own
+  // limits) and later connects end by it too.
+  ReadDeadline.reset();
   for (bool done = false; !done;) {
     ++redirectCount_;
     ResolveTarget();
-    // The connect keeps its own limits; the response's time starts once the
-    // request is out.
-    ReadDeadline.reset();
-    OpenForRequest();
-    if (ResponseTimeout > 0) LimitReadsTo(ResponseTimeout);
-    headRoom_ = kMaxResponseHeadSize;
-    do {
+    StartExchange();
+    ReadResponseHead();
+    StoreCookies();
+    // RFC 9110, section 15.2: interim answers come before the final one and
+    // are skipped with their headers. 101 switches to another protocol,
+    // which the client never asks for, so it is judged as final.
+    while (Response.ResponseCode / 100 == 1 && Response.ResponseCode != 101) {
       ReadStatusLine();
       ReadResponseHead();
       StoreCookies();
-    } while (Response.ResponseCode == 100);
+    }
 
     const TIdHTTPWhatsNext next = JudgeResponse();
     exchangeOpen_ = false;
@@ -113,6 +144,24 @@ void TIdHTTP::RunRequest(TIdHTTPMethod method, const std::string& url, TStream* 
   redirectCount_ = 0;
 }
 
+void TIdHTTP::StartExchange() {
+  for (bool resent = false;; resent = true) {
+    try {
+      OpenForRequest();
+      if (ResponseTimeout > 0) LimitReadsTo(ResponseTimeout);
+      headRoom_ = kMaxResponseHeadSize;
+      ReadStatusLine();
+      return;
+    } catch (const EIdException& error) {
+      if (resent || !connectionReused_ || Request.Method != TIdHTTPMethod::hmGet || InputBuffer().Size() > 0 ||
+          !IsConnectionLost(error)) {
+        throw;
+      }
+      Disconnect();
+    }
+  }
+}
+
 bool TIdHTTP::IsKeepAlive() {
   const std::string_view status = Response.StatusLine;
   if (status.size() >= 8) {
@@ -120,12 +169,19 @@ bool TIdHTTP::IsKeepAlive() {
     if (SameText(version, "1.0")) Response.ResponseVersion = TIdHTTPProtocolVersion::pv1_0;
     if (SameText(version, "1.1")) Response.ResponseVersion = TIdHTTPProtocolVersion::pv1_1;
   }
-  bool keep = IsConnected();
+  // Without a status line the connection's next bytes are unknown; after a
+  // 101 they are another protocol's.
+  bool keep = Response.ResponseCode >= 0 && Response.ResponseCode != 101 && IsConnected();
   if (keep) {
-    const auto says = [this](const char* word) {
-      return SameText(Trim(Response.Connection), word) || SameText(Trim(Response.ProxyConnection), word);
+    const auto says = [this](const char* option) {
+      return HasListItem(Response.Connection, option) || HasListItem(Response.ProxyConnection, option);
     };
-    keep = ProtocolVersion == TIdHTTPProtocolVersion::pv1_0 ? says("KEEP-ALIVE") : !says("CLOSE");
+    // RFC 9112, section 9.3: "close" ends the connection; otherwise an
+    // HTTP/1.1 answer keeps it, and an HTTP/1.0 one only with
+    // "keep-alive". A request sent as HTTP/1.0 asked for "keep-alive", so
+    // only an answer that says it too keeps the connection.
+    keep = !says("close") && (says("keep-alive") || (ProtocolVersion == TIdHTTPProtocolVersion::pv1_1 &&
+                                                     IsHTTP11OrLater(Response.StatusLine)));
   }
   Response.KeepAlive = keep;
   return keep;
@@ -142,9 +198,21 @@ TIdHTTPWhatsNext TIdHTTP::JudgeResponse() {
       bool handled = true;
       if (OnRedirect) OnRedirect(*this, destination, redirectCount_, handled, method);
       if (!handled) RaiseStatusError();
+      // Only http is followed, and only as "http://": another scheme would
+      // be sent as http to wherever its authority points, a file or ftp
+      // location is no answer to this request, and "http:" without an
+      // authority is no place at all.
+      if (!SchemeOf(destination).empty() && !SameText(std::string_view(destination).substr(0, 7), "http://")) {
+        RaiseRedirectError(Format("The server redirected to a location that is not http: '%s'.",
+                                  PrintableExcerpt(destination).c_str()));
+      }
       next = TIdHTTPWhatsNext::GoToURL;
       Request.URL = destination;
       Request.Method = method;
+    } else if (HandleRedirects) {
+      // A loop, or a chain too long to be anything else: the call has no
+      // answer.
+      RaiseRedirectError(Format("The server redirected the request more than %d times.", RedirectMaximum - 1));
     } else {
       next = TIdHTTPWhatsNext::Done;
       bool handled = HandleRedirects;
@@ -203,6 +271,12 @@ void TIdHTTP::RaiseStatusError() {
   exchangeOpen_ = false;
   throw EIdHTTPProtocolException(Response.ResponseCode, StatusErrorText(Response.StatusLine, Response.ResponseCode),
                                  body.TakeText());
+}
+
+void TIdHTTP::RaiseRedirectError(const std::string& message) {
+  if (IsConnected()) DiscardBody();
+  exchangeOpen_ = false;
+  throw EIdHTTPProtocolException(Response.ResponseCode, message, "");
 }
 
 void TIdHTTP::DiscardBody() {

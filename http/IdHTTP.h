@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/OwnedOrBorrowed.h"
 #include "http/IdAuthentication.h"
@@ -60,15 +61,19 @@ class TIdHTTP : public TIdTCPClient {
   std::string FetchText(const std::string& url);
 
   // Runs the exchanges of one call: the request, then redirects and
-  // authentication retries as the settings allow. `source` is the body of a
-  // POST or PUT; the response body goes to `sink` (none: not read). Whatever
+  // authentication retries as the settings allow; with HandleRedirects, a
+  // redirect past RedirectMaximum or to a location that is not "http://"
+  // raises EIdHTTPProtocolException. `source` is the body of a POST or PUT;
+  // the response body goes to `sink` (none: not read). Whatever
   // ends the call, the connection is closed unless the last response allows
   // it to stay open and was read completely.
   void RunRequest(TIdHTTPMethod method, const std::string& url, TStream* source, TStream* sink);
 
-  // Whether the connection stays open after the last response: it is open
-  // and, under pv1_0, the response asked for "keep-alive", or, under pv1_1,
-  // did not ask for "close". Also records the response's version.
+  // Whether the connection stays open after the last response: it is open,
+  // the response had a status line and was no 101, its "Connection" (or
+  // "Proxy-Connection") did not say "close", and it said "keep-alive" or
+  // both the request (pv1_1) and the response were HTTP/1.1. Also records
+  // the response's version.
   bool IsKeepAlive();
 
   // The cookie store in use: the one given, or the one created on the first
@@ -87,9 +92,10 @@ class TIdHTTP : public TIdTCPClient {
   int32_t RedirectMaximum = 15;
   // Most authentication attempts per call, for a server and for a proxy.
   int32_t AuthRetries = 3;
-  // Milliseconds that a whole response (head and body) may take to arrive,
-  // counted from the end of its request: a server that answers slowly or
-  // drips its bytes ends with EIdReadTimeout. 0: no limit.
+  // Milliseconds that the whole answer of a call (heads and bodies, every
+  // redirect and resend included) may take to arrive, counted from the end
+  // of its first request: a server that answers slowly or drips its bytes
+  // ends with EIdReadTimeout. 0: no limit.
   int32_t ResponseTimeout = 60000;
   // The longest body a response may bring (an error status's body too). The
   // release check's answer is a line of text, so the default keeps an
@@ -122,8 +128,16 @@ class TIdHTTP : public TIdTCPClient {
   // peer has not closed it, or connects; then writes the request head and
   // any body.
   void OpenForRequest();
+  // ReadTimeout for a connect, but within the call's deadline once that
+  // runs (a redirect's or a resend's connect); EIdReadTimeout once it is
+  // past.
+  int32_t ConnectTimeout();
   // The request line, the header lines and the empty line in one send.
   void WriteRequestHead();
+  // OpenForRequest, then the status line. A GET whose kept connection the
+  // server closed before a byte of the answer came is sent once more on a
+  // new connection.
+  void StartExchange();
 
   // Response reading (IdHTTPResponseReading.cpp).
 
@@ -133,10 +147,14 @@ class TIdHTTP : public TIdTCPClient {
   // peer after the first header line ends the head (the connection closed);
   // before it, EIdConnClosedGracefully continues.
   void ReadResponseHead();
-  // The body into Response.ContentStream: "Content-Length" bytes, the
-  // chunks of a chunked body, everything until the peer closes when there
-  // is no length, or nothing. A close before a counted body or a chunk is
-  // complete raises EIdConnClosedGracefully.
+  // The body into Response.ContentStream: the chunks of a chunked body
+  // (after which a response that also gave a length closes the
+  // connection), "Content-Length" bytes, or everything until the peer
+  // closes when there is neither; nothing for the responses that have no
+  // body. A close before a counted body or a chunk is complete raises
+  // EIdConnClosedGracefully; a transfer coding other than chunked, a length
+  // that is not a decimal number or lengths that differ raise
+  // EIdHTTPResponseError.
   void ReadBody();
   // Takes the response's cookies into the store, creating it first when
   // AllowCookies is set and there is none.
@@ -156,6 +174,9 @@ class TIdHTTP : public TIdTCPClient {
   // Answers a 401 (or, with `proxy`, a 407) challenge; false when the
   // request cannot be retried with credentials.
   bool Authorize(bool proxy);
+  // Reads the body away and raises EIdHTTPProtocolException with `message`:
+  // a redirect the call will not follow.
+  [[noreturn]] void RaiseRedirectError(const std::string& message);
   // Reads the body into a throw-away buffer within 4000 ms; a failure closes
   // the connection, whose next bytes are then unknown.
   void DiscardBody();
@@ -166,13 +187,20 @@ class TIdHTTP : public TIdTCPClient {
 
   // The longest line the response may hold.
   int32_t LineLimit() const;
+  // A line of the response, at most LineLimit long; EIdConnClosedGracefully
+  // when the close cuts it short.
+  std::string ReadResponseLine();
   // A line of the response head, charged to what the head may still take.
   std::string ReadHeadLine();
-  // Reads a chunked body into `sink`.
+  // Reads a chunked body into `sink`, up to the end of its trailer section.
+  // Chunk data longer than its size is EIdHTTPResponseError.
   void ReadChunkedBody(TStream& sink);
   // The size of the next chunk; a size line without a hexadecimal size is
   // EIdHTTPResponseError.
   int32_t ReadChunkSize();
+  // The body length that the "Content-Length" values give; a value that is
+  // not a decimal number, or values that differ, are EIdHTTPResponseError.
+  int32_t BodyLength(const std::vector<std::string>& lengths);
   // Reads `count` bytes of body into `sink`, charged to what the body may
   // still take.
   void ReadCountedBody(TStream& sink, int32_t count);
@@ -189,6 +217,8 @@ class TIdHTTP : public TIdTCPClient {
   int32_t redirectCount_ = 0;
   int32_t authAttempts_ = 0;
   int32_t proxyAuthAttempts_ = 0;
+  // The last request went out on a connection kept from an earlier one.
+  bool connectionReused_ = false;
   // A request was written whose response has not been read to its end.
   bool exchangeOpen_ = false;
   // What the current response may still bring.

@@ -1,5 +1,8 @@
 // Request composition: the target of the request, the connection it goes
 // over and the bytes of its head.
+#include <algorithm>
+#include <optional>
+
 #include "base/Text.h"
 #include "http/IdHTTP.h"
 #include "http/IdHTTPException.h"
@@ -96,11 +99,19 @@ void TIdHTTP::OpenForRequest() {
   // ours: the last response was not framed as it claimed. Start afresh
   // rather than read them as the answer to this one.
   if (IsConnected() && InputBuffer().Size() > 0) Disconnect();
-  if (!IsConnected()) Connect(ReadTimeout);
+  connectionReused_ = IsConnected();
+  if (!connectionReused_) Connect(ConnectTimeout());
 
   WriteRequestHead();
   exchangeOpen_ = true;
   if (HasSource(Request.Method) && Request.Source != nullptr) WriteFromStream(*Request.Source);
+}
+
+int32_t TIdHTTP::ConnectTimeout() {
+  const std::optional<int64_t> left = MillisecondsLeft();
+  if (!left) return ReadTimeout;
+  if (*left <= 0) throw EIdReadTimeout();
+  return static_cast<int32_t>(ReadTimeout > 0 ? std::min<int64_t>(ReadTimeout, *left) : *left);
 }
 
 void TIdHTTP::WriteRequestHead() {

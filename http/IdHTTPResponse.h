@@ -28,8 +28,9 @@ class TIdHTTPResponse : public TIdResponseHeaderInfo {
   // Sets every field from RawHeaders, the fields of the previous response
   // cleared first. Dates become local date-times (0 when absent or
   // unreadable); an integer "Expires" other than -1 counts seconds from
-  // `now`. Raises EConvertError when "Content-Range" holds a number that is
-  // not a 32-bit integer.
+  // `now`. A value it cannot read never raises: the client uses few of
+  // these fields, and a malformed one it does not use must not fail a good
+  // answer.
   void FillFields(TDateTime now);
 
   // The first line of the response as received, without its line end.
@@ -40,7 +41,7 @@ class TIdHTTPResponse : public TIdResponseHeaderInfo {
   TIdHTTPProtocolVersion ResponseVersion = TIdHTTPProtocolVersion::pv1_1;
   // The last answer of TIdHTTP::IsKeepAlive.
   bool KeepAlive = false;
-  // "Content-Length" was a number of 0 or more.
+  // "Content-Length" was a decimal number.
   bool HasContentLength = false;
   // Receives the body; none: no body is read. Not owned.
   TStream* ContentStream = nullptr;

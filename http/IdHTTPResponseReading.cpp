@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "base/Text.h"
 #include "http/HttpHeaderValues.h"
@@ -60,16 +62,27 @@ int32_t ChunkSize(std::string_view line) {
   return static_cast<int32_t>(size);
 }
 
-// Whether a "Transfer-Encoding" value names the coding "chunked": one of its
-// comma-separated codings, trimmed, without regard to case (RFC 7230,
-// section 4: coding names are case-insensitive).
-bool IsChunked(std::string_view codings) {
-  for (size_t start = 0; start <= codings.size();) {
-    const size_t comma = std::min(codings.find(',', start), codings.size());
-    if (SameText(Trim(codings.substr(start, comma - start)), "chunked")) return true;
-    start = comma + 1;
+// The value of every line named `name`, in order.
+std::vector<std::string> ValuesOf(const TIdHeaderList& lines, std::string_view name) {
+  TIdHeaderList values;
+  lines.HeaderValuesAll(name, values);
+  return values.Lines();
+}
+
+// The items of every value, in order.
+std::vector<std::string> ItemsOf(const std::vector<std::string>& values) {
+  std::vector<std::string> items;
+  for (const std::string& value : values) {
+    for (std::string& item : ListItems(value)) items.push_back(std::move(item));
   }
-  return false;
+  return items;
+}
+
+// The values joined by ", ", made fit for an error message.
+std::string Excerpt(const std::vector<std::string>& values) {
+  std::string joined;
+  for (const std::string& value : values) joined += (joined.empty() ? "" : ", ") + value;
+  return PrintableExcerpt(joined);
 }
 
 }  // namespace
@@ -87,8 +100,16 @@ int32_t TIdHTTP::LineLimit() const {
   return MaxLineLength > 0 ? std::min(MaxLineLength, kMaxResponseHeadSize) : kMaxResponseHeadSize;
 }
 
-std::string TIdHTTP::ReadHeadLine() {
+std::string TIdHTTP::ReadResponseLine() {
   std::string line = ReadLine("\n", -1, LineLimit());
+  // A line that the close cut short is not a line: taken as one, a cut
+  // header or trailer section would pass for a complete one.
+  if (ReadLnEmpty()) throw EIdConnClosedGracefully();
+  return line;
+}
+
+std::string TIdHTTP::ReadHeadLine() {
+  std::string line = ReadResponseLine();
   // Two bytes of line end at least, so that empty lines count too.
   const int64_t cost = static_cast<int64_t>(line.size()) + 2;
   if (cost > headRoom_) {
@@ -132,7 +153,7 @@ void TIdHTTP::ReadCountedBody(TStream& sink, int32_t count) {
 }
 
 int32_t TIdHTTP::ReadChunkSize() {
-  const std::string line = ReadLine("\n", -1, LineLimit());
+  const std::string line = ReadResponseLine();
   const int32_t size = ChunkSize(line);
   if (size < 0) {
     RaiseResponseError(Format("The response has an invalid chunk size: '%s'.", PrintableExcerpt(line).c_str()));
@@ -145,34 +166,80 @@ void TIdHTTP::ReadChunkedBody(TStream& sink) {
   int32_t size = ReadChunkSize();
   while (size > 0) {
     ReadCountedBody(sink, size);
-    ReadLine("\n", -1, LineLimit());  // the line end after the chunk's data
+    // RFC 9112, section 7.1: the data ends with its line end. More data
+    // means the size did not frame the chunk, and what follows is unknown.
+    if (!ReadResponseLine().empty()) {
+      RaiseResponseError("The response has a chunk longer than its chunk size.");
+    }
     size = ReadChunkSize();
   }
-  ReadLine("\n", -1, LineLimit());
+  // The trailer section (section 7.1.2) runs to its empty line; it is head
+  // text, so it counts against what the head may still take.
+  while (!ReadHeadLine().empty()) {
+  }
 }
 
 void TIdHTTP::ReadBody() {
   TStream* sink = Response.ContentStream;
   if (sink == nullptr) return;
-  // RFC 7230, section 3.3.3, rule 1: these responses end with their head
+  // RFC 9112, section 6.3, rule 1: these responses end with their head
   // whatever their header fields say; reading on would wait for bytes that
   // never come (or take the next response's).
   const int32_t code = Response.ResponseCode;
   if (Request.Method == TIdHTTPMethod::hmHead || code / 100 == 1 || code == 204 || code == 304) return;
 
+  // RFC 9112, section 5.1: no blank may stand before the colon. Such a
+  // line does not name the field, so a framing field written that way would
+  // be passed over and the body read by some other rule.
+  for (const std::string& line : Response.RawHeaders.Lines()) {
+    const std::string_view name = std::string_view(line).substr(0, line.find(':'));
+    if (name.size() < line.size() && !name.empty() && static_cast<unsigned char>(name.back()) <= ' ' &&
+        (SameText(Trim(name), "Content-Length") || SameText(Trim(name), "Transfer-Encoding"))) {
+      RaiseResponseError(
+          Format("The response has a blank before the colon of '%s'.", PrintableExcerpt(Trim(name)).c_str()));
+    }
+  }
   bodyRoom_ = MaxResponseBodySize;
-  const std::string length = Response.RawHeaders.HeaderValue("Content-Length");
-  if (Response.ContentLength > 0) {
-    // A close before the last byte raises: a body cut short is no answer.
-    ReadCountedBody(*sink, Response.ContentLength);
-  } else if (IsChunked(Response.RawHeaders.HeaderValue("Transfer-Encoding"))) {
+  const std::vector<std::string> codings = ValuesOf(Response.RawHeaders, "Transfer-Encoding");
+  const std::vector<std::string> lengths = ValuesOf(Response.RawHeaders, "Content-Length");
+  if (!codings.empty()) {
+    // Rule 4: only a final "chunked" frames the body; any other coding
+    // would hand back coded bytes (compressed, say) as the answer.
+    const std::vector<std::string> items = ItemsOf(codings);
+    if (items.size() != 1 || !SameText(items[0], "chunked")) {
+      RaiseResponseError(
+          Format("The response uses a transfer coding other than chunked: '%s'.", Excerpt(codings).c_str()));
+    }
     ReadChunkedBody(*sink);
-  } else if (length.empty()) {
+    // Rule 3: the coding overrides a "Content-Length", but a response with
+    // both may be smuggling a second response past the length: the
+    // connection is not used again.
+    if (!lengths.empty()) Disconnect();
+  } else if (lengths.empty()) {
+    // Rule 7: the body runs until the server closes.
     TCeilingStream limited(*sink, bodyRoom_, [this] { RaiseBodyTooLong(); });
     ReadIntoStream(limited, -1, true);
-  } else if (!Response.HasContentLength) {
-    // RFC 7230, section 3.3.3, rule 4: a length that cannot be read leaves
-    // the end of the body unknown.
-    RaiseResponseError(Format("The response has an invalid Content-Length: '%s'.", PrintableExcerpt(length).c_str()));
+  } else {
+    // A close before the last byte raises: a body cut short is no answer.
+    const int32_t length = BodyLength(lengths);
+    if (length > 0) ReadCountedBody(*sink, length);
   }
+}
+
+int32_t TIdHTTP::BodyLength(const std::vector<std::string>& lengths) {
+  // Rule 5: a length that cannot be read, or lengths that differ, leave the
+  // end of the body unknown. Equal ones (a list, or the line repeated) are
+  // one length.
+  const std::vector<std::string> items = ItemsOf(lengths);
+  if (items.empty()) RaiseResponseError("The response has an invalid Content-Length: ''.");
+  const int32_t length = ParseContentLength(items[0]);
+  for (const std::string& item : items) {
+    if (ParseContentLength(item) < 0) {
+      RaiseResponseError(Format("The response has an invalid Content-Length: '%s'.", PrintableExcerpt(item).c_str()));
+    }
+    if (ParseContentLength(item) != length) {
+      RaiseResponseError(Format("The response has differing Content-Length values: '%s'.", Excerpt(lengths).c_str()));
+    }
+  }
+  return length;
 }

@@ -31,6 +31,9 @@ class TIdIOHandler : public TIdComponent {
   // "Disconnected." when the layer is not open.
   virtual int32_t Receive(void* buffer, int32_t length) = 0;
   virtual int32_t Send(const void* buffer, int32_t length) = 0;
+  // The clock that the connection's read deadline runs by. A layer that
+  // stands in for the network (a fuzz target's) may run its own.
+  virtual std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
 };
 
 class TIdIOHandlerSocket : public TIdIOHandler {

@@ -81,8 +81,15 @@ void TIdTCPConnection::CloseTransport() {
 }
 
 void TIdTCPConnection::LimitReadsTo(int32_t milliseconds) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto now = IOHandler() != nullptr ? ioHandler_->Now() : std::chrono::steady_clock::now();
+  const auto limit = now + std::chrono::milliseconds(milliseconds);
   if (!ReadDeadline || limit < *ReadDeadline) ReadDeadline = limit;
+}
+
+std::optional<int64_t> TIdTCPConnection::MillisecondsLeft() {
+  if (!ReadDeadline) return std::nullopt;
+  const auto now = IOHandler() != nullptr ? ioHandler_->Now() : std::chrono::steady_clock::now();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(*ReadDeadline - now).count();
 }
 
 int32_t TIdTCPConnection::FillInputBuffer(bool raiseIfClosed, int32_t timeout, bool raiseOnTimeout) {
@@ -93,13 +100,11 @@ int32_t TIdTCPConnection::FillInputBuffer(bool raiseIfClosed, int32_t timeout, b
     if (raiseIfClosed) throw EIdNotConnected();
     return 0;
   }
-  if (ReadDeadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(*ReadDeadline - std::chrono::steady_clock::now()).count();
-    if (timeout == -2 || left < timeout) {
+  if (const std::optional<int64_t> left = MillisecondsLeft()) {
+    if (timeout == -2 || *left < timeout) {
       // Past the deadline only bytes that are already waiting are taken: a
       // window handler run by the hook may have kept them from being read.
-      timeout = static_cast<int32_t>(std::max<int64_t>(left, 0));
+      timeout = static_cast<int32_t>(std::max<int64_t>(*left, 0));
       raiseOnTimeout = true;
     }
   }

@@ -104,6 +104,9 @@ class TIdTCPConnection : public TIdComponent {
   // Brings ReadDeadline to `milliseconds` from now, unless it is already
   // earlier.
   void LimitReadsTo(int32_t milliseconds);
+  // Milliseconds until ReadDeadline (negative once it is past), by the I/O
+  // layer's clock; none without a deadline.
+  std::optional<int64_t> MillisecondsLeft();
 
   TIdIOHandler* IOHandler() const { return ioHandler_.Get(); }
   // A layer that the caller owns; frees an owned one.

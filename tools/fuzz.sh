@@ -28,4 +28,6 @@ for name in url cookie response; do
     exit 1
   }
   grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "build/fuzz/$name.log" || true
+  # The coverage reached: edges (cov) and features (ft) of the last status line.
+  grep -oE 'cov: [0-9]+ ft: [0-9]+' "build/fuzz/$name.log" | tail -n 1 || true
 done

@@ -3,6 +3,7 @@
 // send.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -45,20 +46,75 @@ TEST(HttpResponseTest, FetchOutcomes) {
       {"chunk extension right after the digits",
        kStatus + "Transfer-Encoding: chunked\r\n\r\n3;x=1\r\n174\r\n0\r\n\r\n", "174"},
       {"chunked in any case", kStatus + "Transfer-Encoding: Chunked\r\n\r\n3\r\n174\r\n0\r\n\r\n", "174"},
+      // Only a final "chunked" frames a body the client can hand back.
       {"chunked among other codings", kStatus + "Transfer-Encoding: x-dummy, CHUNKED\r\n\r\n3\r\n174\r\n0\r\n\r\n",
-       "174"},
+       "EIdHTTPResponseError: The response uses a transfer coding other than chunked: 'x-dummy, CHUNKED'."},
+      {"compressed, then chunked",
+       kStatus + "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n\x1f\r\n0\r\n\r\n",
+       "EIdHTTPResponseError: The response uses a transfer coding other than chunked: 'gzip, chunked'."},
+      {"chunked, then compressed", kStatus + "Transfer-Encoding: chunked, gzip\r\n\r\n\x1f\x8b",
+       "EIdHTTPResponseError: The response uses a transfer coding other than chunked: 'chunked, gzip'."},
+      {"chunked twice", kStatus + "Transfer-Encoding: chunked, chunked\r\n\r\n3\r\n174\r\n0\r\n\r\n",
+       "EIdHTTPResponseError: The response uses a transfer coding other than chunked: 'chunked, chunked'."},
       {"chunked only inside another coding's name", kStatus + "Transfer-Encoding: unchunked\r\n\r\n3\r\n174\r\n",
-       "3\r\n174\r\n"},
+       "EIdHTTPResponseError: The response uses a transfer coding other than chunked: 'unchunked'."},
+      {"empty coding", kStatus + "Transfer-Encoding: \r\nContent-Length: 3\r\n\r\n174",
+       "EIdHTTPResponseError: The response uses a transfer coding other than chunked: ''."},
+      {"coding with control bytes", kStatus + "Transfer-Encoding: x\x07\x1b[2Jy\r\n\r\n174",
+       "EIdHTTPResponseError: The response uses a transfer coding other than chunked: 'x??[2Jy'."},
+      {"chunk data longer than its size", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n1745\r\n0\r\n\r\n",
+       "EIdHTTPResponseError: The response has a chunk longer than its chunk size."},
+      {"chunk data without its line end", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n1740\r\n\r\n",
+       "EIdHTTPResponseError: The response has a chunk longer than its chunk size."},
+      {"chunk data with a bare LF", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\n0\r\n\r\n", "174"},
+      {"trailer section", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\nX-Sum: 1\r\nX-More: 2\r\n\r\n",
+       "174"},
+      {"trailer line cut short", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\nX-Su",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"chunk size line cut short", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      {"close inside the trailer section", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\nX-Sum: 1\r\n",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      // The coding frames the body, not the length.
+      {"chunked and a length", kStatus + "Transfer-Encoding: chunked\r\nContent-Length: 2\r\n\r\n3\r\n174\r\n0\r\n\r\n",
+       "174"},
       {"chunk size that is not hexadecimal", kStatus + "Transfer-Encoding: chunked\r\n\r\nxyz\r\n174\r\n0\r\n\r\n",
        "EIdHTTPResponseError: The response has an invalid chunk size: 'xyz'."},
       {"chunk size line without a size", kStatus + "Transfer-Encoding: chunked\r\n\r\n3\r\n174\r\n;x=1\r\n0\r\n\r\n",
        "EIdHTTPResponseError: The response has an invalid chunk size: ';x=1'."},
       {"zero length", kStatus + "Content-Length: 0\r\n\r\n", ""},
+      {"blank before a length's colon", kStatus + "Content-Length : 3\r\n\r\n174,1",
+       "EIdHTTPResponseError: The response has a blank before the colon of 'Content-Length'."},
+      {"blank before a coding's colon", kStatus + "Transfer-Encoding\t: chunked\r\n\r\n3\r\n174\r\n0\r\n\r\n",
+       "EIdHTTPResponseError: The response has a blank before the colon of 'Transfer-Encoding'."},
+      {"blank before another field's colon", kStatus + "X-Kestrane : 1\r\nContent-Length: 2\r\n\r\nok", "ok"},
+      {"equal lengths", kStatus + "Content-Length: 3, 3\r\nContent-Length: 03\r\n\r\n174", "174"},
+      {"differing lengths", kStatus + "Content-Length: 3\r\nContent-Length: 5\r\n\r\n174,1",
+       "EIdHTTPResponseError: The response has differing Content-Length values: '3, 5'."},
+      {"differing lengths in one line", kStatus + "Content-Length: 5, 3\r\n\r\n174,1",
+       "EIdHTTPResponseError: The response has differing Content-Length values: '5, 3'."},
+      {"length with a sign", kStatus + "Content-Length: +3\r\n\r\n174",
+       "EIdHTTPResponseError: The response has an invalid Content-Length: '+3'."},
+      {"hexadecimal length", kStatus + "Content-Length: 0x3\r\n\r\n174",
+       "EIdHTTPResponseError: The response has an invalid Content-Length: '0x3'."},
+      {"length after a dollar", kStatus + "Content-Length: $3\r\n\r\n174",
+       "EIdHTTPResponseError: The response has an invalid Content-Length: '$3'."},
+      {"empty length", kStatus + "Content-Length: \r\n\r\n174",
+       "EIdHTTPResponseError: The response has an invalid Content-Length: ''."},
       {"204 with bytes after it", "HTTP/1.1 204 No Content\r\n\r\nstray", ""},
       {"no reason phrase", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\nok", "ok"},
       {"HTTP/1.0 without length", "HTTP/1.0 200 OK\r\n\r\nold", "old"},
       {"empty first line", "\r\n\r\n", "EIdHTTPProtocolException: The server's answer has no status line."},
       {"not a status line", "hello there\r\n\r\n", "EIdHTTPProtocolException: hello there"},
+      {"another protocol's status line", "ICY 200 OK\r\nContent-Length: 2\r\n\r\nok",
+       "EIdHTTPProtocolException: ICY 200 OK"},
+      {"status line without a version", "XYZ 200\r\nContent-Length: 2\r\n\r\nok", "EIdHTTPProtocolException: XYZ 200"},
+      {"hexadecimal status", "HTTP/1.1 0xC8\r\nContent-Length: 2\r\n\r\nok", "EIdHTTPProtocolException: HTTP/1.1 0xC8"},
+      // Interim answers are skipped, whatever their code; 101 is final.
+      {"102 and 103 before the answer",
+       "HTTP/1.1 102 Processing\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </v.css>\r\n\r\n" + kOk, "ok"},
+      {"101", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: kestrane\r\n\r\nok",
+       "EIdHTTPProtocolException: HTTP/1.1 101 Switching Protocols"},
       {"Location on a 200", kStatus + "Location: /else\r\nContent-Length: 2\r\n\r\nok",
        "EIdHTTPProtocolException: HTTP/1.1 200 OK"},
       {"301", "HTTP/1.1 301 Moved Permanently\r\nLocation: /else\r\nContent-Length: 0\r\n\r\n",
@@ -69,8 +125,17 @@ TEST(HttpResponseTest, FetchOutcomes) {
        "EIdConnClosedGracefully: Connection Closed Gracefully."},
       {"close before the status line ends", "HTTP/1.1 20", "EIdConnClosedGracefully: Connection Closed Gracefully."},
       {"close inside the head", kStatus + "Server: x\r\n", "EIdException: Undefined situation"},
-      {"Content-Range beyond 32 bits", kStatus + "Content-Range: bytes 0-99999999999/5\r\nContent-Length: 0\r\n\r\n",
-       "EConvertError: '99999999999' is not a valid integer value"},
+      {"close inside a later header line", kStatus + "Server: x\r\nX-Cut: 1", "EIdException: Undefined situation"},
+      {"close inside the first header line", kStatus + "Serv",
+       "EIdConnClosedGracefully: Connection Closed Gracefully."},
+      // Malformed values in headers the check does not use.
+      {"Content-Range beyond 32 bits", kStatus + "Content-Range: bytes 0-99999999999/5\r\nContent-Length: 2\r\n\r\nok",
+       "ok"},
+      {"Content-Range unsatisfied", kStatus + "Content-Range: bytes */5\r\nContent-Length: 2\r\n\r\nok", "ok"},
+      {"Set-Cookie2 with a bad port list",
+       kStatus + "Set-Cookie2: a=1; Version=1; Port=\"80,eighty\"\r\nContent-Length: 2\r\n\r\nok", "ok"},
+      {"unreadable dates",
+       kStatus + "Date: someday\r\nExpires: 99999999999\r\nLast-Modified: ?\r\nContent-Length: 2\r\n\r\nok", "ok"},
       // What a hostile server may send: every size is checked before it is used.
       {"length beyond the ceiling", kStatus + "Content-Length: 2000000000\r\n\r\nab",
        "EIdHTTPResponseError: The response body is longer than 65536 bytes."},
@@ -295,6 +360,110 @@ TEST(HttpResponseTest, ConnectionKeptUnlessTheServerSaysClose) {
   }
 }
 
+// A second check after a well-behaved answer goes over the same connection
+// exactly when the answer allows it; otherwise the client closes the first
+// connection (the server waits for that, and fails on a second request
+// there) and opens a new one.
+TEST(HttpResponseTest, SecondCheckReusesTheConnectionOnlyWhenAllowed) {
+  struct Row {
+    const char* name;
+    std::string first;
+    std::string result;  // of the first check
+    bool reused;
+  };
+  const std::vector<Row> rows = {
+      {"HTTP/1.1 with a length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n174,1", "174,1", true},
+      {"HTTP/1.1 chunked with a trailer section",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n174\r\n0\r\nX-Sum: 9\r\nX-More: 1\r\n\r\n", "174",
+       true},
+      {"HTTP/1.1 after 103", "HTTP/1.1 103 Early Hints\r\n\r\n" + kOk, "ok", true},
+      {"HTTP/1.0 with keep-alive", "HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 2\r\n\r\nok", "ok",
+       true},
+      {"HTTP/1.0 without keep-alive", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", "ok", false},
+      {"close among other options", "HTTP/1.1 200 OK\r\nConnection: keep-alive, Close\r\nContent-Length: 2\r\n\r\nok",
+       "ok", false},
+      {"chunked and a length",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\n2\r\nok\r\n0\r\n\r\n", "ok", false},
+      {"101", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: kestrane\r\n\r\n",
+       "EIdHTTPProtocolException: HTTP/1.1 101 Switching Protocols", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<CannedServer::Connection> connections;
+    if (row.reused) {
+      connections.push_back({{row.first, kOk}, true});
+    } else {
+      connections.push_back({{row.first}, true});
+      connections.push_back({{kOk}, true});
+    }
+    CannedServer server(connections);
+    {
+      TIdHTTP http;
+      std::string result;
+      const std::string error = ErrorOf([&] { result = http.FetchText(server.Url("/a")); });
+      EXPECT_EQ(error.empty() ? result : error, row.result);
+      EXPECT_EQ(ErrorOf([&] { result = http.FetchText(server.Url("/b")); }), "");
+      EXPECT_EQ(result, "ok");
+    }
+    EXPECT_EQ(server.Finish(), "");
+    EXPECT_EQ(server.Requests().size(), 2u);
+  }
+}
+
+// A server may close a kept connection just as the next request goes out.
+// When the answer has not begun, the GET is sent once more on a new
+// connection; once a byte of it came, the failure stands.
+TEST(HttpResponseTest, GetResentWhenAKeptConnectionIsLostBeforeTheAnswer) {
+  struct Row {
+    const char* name;
+    ScriptedPeer::Script loseIt;  // after the first answer
+    std::string second;           // the second check's result
+    int connections;
+  };
+  const std::vector<Row> rows = {
+      {"close", [](PeerConnection& peer) { peer.ReceiveUntil("\r\n\r\n"); }, "ok", 2},
+      {"reset", [](PeerConnection& peer) { peer.Reset(); }, "ok", 2},
+      {"close after part of the answer",
+       [](PeerConnection& peer) {
+         peer.ReceiveUntil("\r\n\r\n");
+         peer.Send("HTTP/1.1 2");
+       },
+       "EIdConnClosedGracefully: Connection Closed Gracefully.", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> requests;  // the path of each, in order
+    const auto receive = [&requests](PeerConnection& connection) {
+      const std::string head = connection.ReceiveUntil("\r\n\r\n");
+      requests.push_back(head.substr(0, head.find(" HTTP/")));
+    };
+    std::vector<ScriptedPeer::Script> scripts = {[&](PeerConnection& connection) {
+      receive(connection);
+      connection.Send(kOk);
+      row.loseIt(connection);
+    }};
+    if (row.connections == 2) {
+      scripts.push_back([&](PeerConnection& connection) {
+        receive(connection);
+        connection.Send(kOk);
+      });
+    }
+    ScriptedPeer peer(scripts);
+    TIdHTTP http;
+    const std::string url = "http://127.0.0.1:" + std::to_string(peer.Port());
+    EXPECT_EQ(http.FetchText(url + "/a"), "ok");
+    std::string result;
+    const std::string error = ErrorOf([&] { result = http.FetchText(url + "/b"); });
+    EXPECT_EQ(error.empty() ? result : error, row.second);
+    EXPECT_TRUE(peer.WaitDone());
+    EXPECT_EQ(peer.Failure(), "");
+    // Each connection's first request is recorded; the lost one's second is
+    // not.
+    const std::vector<std::string> expected = {"GET /a", "GET /b"};
+    EXPECT_EQ(requests, std::vector<std::string>(expected.begin(), expected.begin() + row.connections));
+  }
+}
+
 // Bytes that arrive after a response's end answer no request: the next call
 // does not read them as its response but connects anew.
 TEST(HttpResponseTest, StrayBytesAfterAResponseAreNotTheNextOne) {
@@ -430,6 +599,100 @@ TEST(HttpResponseTest, RedirectFollowedWhenHandled) {
   EXPECT_EQ(server.Finish(), "");
   ASSERT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(server.Requests()[1].substr(0, server.Requests()[1].find("\r\n")), "GET /there HTTP/1.1");
+}
+
+// Followed redirects end in an answer or an error, never in an empty
+// success, and lead nowhere but to http.
+TEST(HttpResponseTest, RedirectsFollowedOnlyToHttpAndNotForEver) {
+  struct Row {
+    const char* name;
+    std::string location;  // "%" stands for the server's address
+    std::vector<std::string> requests;
+    std::string result;
+  };
+  const std::vector<Row> rows = {
+      {"loop",
+       "/here",
+       {"GET /here", "GET /here", "GET /here"},
+       "EIdHTTPProtocolException: The server redirected the request more than 2 times."},
+      {"ftp",
+       "ftp://%/v",
+       {"GET /here"},
+       "EIdHTTPProtocolException: The server redirected to a location that is not http: 'ftp://%/v'."},
+      {"file",
+       "file:///c:/kestrane/media/settings.ini",
+       {"GET /here"},
+       "EIdHTTPProtocolException: The server redirected to a location that is not http: "
+       "'file:///c:/kestrane/media/settings.ini'."},
+      {"https",
+       "https://%/v",
+       {"GET /here"},
+       "EIdHTTPProtocolException: The server redirected to a location that is not http: 'https://%/v'."},
+      {"scheme without slashes",
+       "mailto:x@kestrane.example",
+       {"GET /here"},
+       "EIdHTTPProtocolException: The server redirected to a location that is not http: 'mailto:x@kestrane.example'."},
+      {"http, then a scheme's slashes",
+       "http:~//%/v",
+       {"GET /here"},
+       "EIdHTTPProtocolException: The server redirected to a location that is not http: 'http:~//%/v'."},
+      {"http in capitals", "HTTP://%/there", {"GET /here", "GET /there"}, "ok"},
+      {"relative, a colon later", "/there?at=1:2", {"GET /here", "GET /there?at=1:2"}, "ok"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::atomic<int32_t> port = 0;
+    const auto expand = [&port](std::string text) {
+      const std::string address = "127.0.0.1:" + std::to_string(port.load());
+      for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at)) text.replace(at, 1, address);
+      return text;
+    };
+    std::vector<std::string> requests;
+    ScriptedPeer peer([&](PeerConnection& connection) {
+      for (std::string head; !(head = connection.ReceiveUntil("\r\n\r\n")).empty();) {
+        requests.push_back(head.substr(0, head.find(" HTTP/")));
+        connection.Send(head.find("GET /here ") == 0 ? "HTTP/1.1 302 Found\r\nLocation: " + expand(row.location) +
+                                                           "\r\nContent-Length: 5\r\n\r\nmoved"
+                                                     : kOk);
+      }
+    });
+    port = peer.Port();
+    TIdHTTP http;
+    http.HandleRedirects = true;
+    http.RedirectMaximum = 3;
+    std::string result;
+    const std::string error = ErrorOf([&] { result = http.FetchText(expand("http://%/here")); });
+    EXPECT_EQ(error.empty() ? result : error, expand(row.result));
+    http.Disconnect();
+    EXPECT_TRUE(peer.WaitDone());
+    EXPECT_EQ(requests, row.requests);
+  }
+}
+
+// One deadline covers a call, however many redirects it follows: hops that
+// each come within the time limit still end together at it.
+TEST(HttpResponseTest, RedirectsShareTheCallsDeadline) {
+  ScriptedPeer peer([](PeerConnection& connection) {
+    while (!connection.ReceiveUntil("\r\n\r\n").empty()) {
+      connection.Send("HTTP/1.1 302 Found\r\nLocation: /next\r\nContent-Length: 0\r\nX-Pace: ");
+      // 300 ms a hop, until the client gives up.
+      for (int i = 0; i < 6; ++i) {
+        if (!connection.Trickle('x', 50)) return;
+      }
+      connection.Send("\r\n\r\n");
+    }
+  });
+  {
+    // The deadline may pass inside a hop or between two, where the
+    // connection is still clean and may stay open; the client's end closes
+    // it either way.
+    TIdHTTP http;
+    http.HandleRedirects = true;
+    http.ResponseTimeout = 1000;
+    EXPECT_EQ(ErrorOf([&] { http.FetchText("http://127.0.0.1:" + std::to_string(peer.Port()) + "/"); }),
+              "EIdReadTimeout: Read Timeout");
+  }
+  EXPECT_TRUE(peer.WaitDone());
 }
 
 // A server that answers slowly or drips its bytes cannot hold a call: the

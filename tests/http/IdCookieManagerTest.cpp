@@ -200,16 +200,24 @@ TEST(TIdCookieManager, TakesBothKindsFromAResponse) {
   EXPECT_EQ(v2->PortList, (std::vector<int32_t>{80, 8080}));
 }
 
-TEST(TIdCookieManager, ABadPortEndsTheResponseAfterTheCookiesBeforeIt) {
+// The port list is never used: a bad one neither fails the response nor
+// loses the cookies after it.
+TEST(TIdCookieManager, ABadPortListIsStoredEmpty) {
   TIdHeaderList headers;
-  headers.Add("Set-Cookie: first=1; path=/");
   headers.Add("Set-Cookie2: bad=1; Port=\"eighty\"");
+  headers.Add("Set-Cookie2: later=2; Port=\"80,99999999999\"");
   TIdURI target;
   target.SplitUrl("http://www.kestrane.example/");
   TIdCookieManager manager;
-  EXPECT_THROW(manager.AddCookies(headers, target), EConvertError);
+  manager.AddCookies(headers, target);
   auto guard = manager.CookieCollection().LockForReading();
-  EXPECT_EQ(manager.CookieCollection().Count(), 1u);
+  const auto& cookies = manager.CookieCollection().Domains().at(0).Cookies.Cookies();
+  ASSERT_EQ(cookies.size(), 2u);
+  for (const auto* cookie : cookies) {
+    const auto* v2 = dynamic_cast<const TIdCookieRFC2965*>(cookie);
+    ASSERT_NE(v2, nullptr);
+    EXPECT_EQ(v2->PortList, std::vector<int32_t>{});
+  }
 }
 
 TEST(TIdCookieManager, OnNewCookieMayRefuse) {

@@ -103,6 +103,8 @@ TEST(TIdCookieRFC2965, ReadsItsOwnAttributes) {
       {"quoted list", "a=b; Port=\" 80 , 8080,,81\"", {80, 8080, 81}},
       {"unquoted value", "a=b; Port=8080", {}},
       {"a lone quote", "a=b; Port=\"", {}},
+      {"an item that is no integer", "a=b; Port=\"80,http\"", {}},
+      {"an item beyond 32 bits", "a=b; Port=\"80,4294967376\"", {}},
   };
   for (const PortRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -117,16 +119,6 @@ TEST(TIdCookieRFC2965, ReadsItsOwnAttributes) {
   EXPECT_EQ(cookie.CommentURL, "http://c.example/why");
   EXPECT_EQ(cookie.Version, "1");
   EXPECT_EQ(cookie.Variant, TIdCookieVariant::RFC2965);
-}
-
-TEST(TIdCookieRFC2965, RaisesTheConversionErrorForAPortThatIsNoInteger) {
-  TIdCookieRFC2965 cookie;
-  try {
-    cookie.SetCookieText("a=b; Port=\"80,http\"");
-    FAIL() << "no exception";
-  } catch (const EConvertError& error) {
-    EXPECT_STREQ(error.what(), "'http' is not a valid integer value");
-  }
 }
 
 }  // namespace
