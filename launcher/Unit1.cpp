@@ -201,10 +201,12 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
     };
     for (const KeyLabel& k : keyLabels) addKeyLabel(k.label, k.name, *Panel1, k.position, k.hint);
 
+    // The coin strip keeps the height given here, scaled with the rest of
+    // the layout rather than sized to its picture: at any resolution it keeps
+    // its proportions, and the credit circle and "Add Credits" stay on it.
     r.Add(Image2, "Image2", *Controls)
         .Bounds(0, 356, 864, 102)
         .Align(alTop)
-        .AutoSize(true)
         .PictureData(StoredPictureData("Image2"))
         .Stretch(true);
     r.Add(Shape6, "Shape6", *Controls).Bounds(406, 387, 56, 44).PenWidth(2).Shape(stCircle);
