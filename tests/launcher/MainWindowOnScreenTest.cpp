@@ -31,11 +31,52 @@ class OnScreenTest : public testing::TestWithParam<int> {
     SetScreenPixelsPerInch(designed_);
   }
 
+  static RECT WorkArea() {
+    RECT area = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+  }
+
   int designed_ = 96;
   std::unique_ptr<TApplication> application_;
 };
 
 std::string Resolution(const testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param); }
+
+bool Contains(const RECT& outer, const RECT& inner) {
+  RECT common;
+  return IntersectRect(&common, &outer, &inner) && EqualRect(&common, &inner);
+}
+
+using FitTest = OnScreenTest;
+
+// Save and Launch can be reached: the whole window lies in the work area,
+// and at the centre of each button the screen shows that button. The window
+// is as large as the screen allows: shrunk, it is less than one step of the
+// layout's scale (a sixteenth) short of the work area.
+TEST_P(FitTest, SaveAndLaunchAreOnTheScreen) {
+  // A change enables Save: the screen finds no disabled window at a point.
+  Form1->CabModeCHK->SetChecked(!Form1->CabModeCHK->Checked());
+  const RECT area = WorkArea();
+  RECT window;
+  GetWindowRect(Form1->Handle(), &window);
+  EXPECT_TRUE(Contains(area, window)) << "window " << window.left << "," << window.top << " to " << window.right << ","
+                                      << window.bottom;
+  for (const TButton* button : {Form1->SaveBTN, Form1->Button2}) {
+    SCOPED_TRACE(button->Caption());
+    RECT bounds;
+    GetWindowRect(button->Handle(), &bounds);
+    EXPECT_TRUE(Contains(area, bounds));
+    const POINT centre = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    EXPECT_EQ(WindowFromPoint(centre), button->Handle());
+  }
+  const int resolutionFont = MulDiv(-13, GetParam(), 96);
+  if (Form1->Font().Height() != resolutionFont) {
+    EXPECT_GT(window.bottom - window.top + 658 / 16, area.bottom - area.top) << "shrunk more than needed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, FitTest, testing::Values(96, 120, 144), Resolution);
 
 using CoinStripTest = OnScreenTest;
 
