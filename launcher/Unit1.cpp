@@ -1,5 +1,8 @@
 #include "launcher/Unit1.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/Text.h"
 #include "launcher/ReleaseEndpoint.h"
 #include "launcher/Unit2.h"
@@ -141,7 +144,18 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
             "be supported on your device.")
         .Layout(tlCenter);
     r.Add(Bevel2, "Bevel2", *Controls).Bounds(0, 39, 864, 5).Align(alTop).Shape(bsSpacer);
-    r.Add(Panel1, "Panel1", *Controls).Bounds(0, 44, 864, 312).Align(alTop).BevelOuter(bvNone).TabOrder(0);
+    // The diagram is a tab stop: with the focus on it, the arrow keys choose
+    // a key label and Enter or Space captures its key.
+    r.Add(Panel1, "Panel1", *Controls)
+        .Bounds(0, 44, 864, 312)
+        .Align(alTop)
+        .BevelOuter(bvNone)
+        .TabOrder(0)
+        .TabStop(true)
+        .OnEnter(Handler(this, &TForm1::Panel1Enter))
+        .OnExit(Handler(this, &TForm1::Panel1Exit))
+        .OnKeyDown([this](TControl& sender, WORD& key, unsigned shift) { Panel1KeyDown(sender, key, shift); })
+        .OnKeyUp([this](TControl& sender, WORD& key, unsigned shift) { Panel1KeyUp(sender, key, shift); });
     r.Add(Image3, "Image3", *Panel1)
         .Bounds(0, 0, 864, 312)
         .Align(alTop)
@@ -288,6 +302,14 @@ const OptionSetting kVersionCheck = {"AUTOVERSIONCHECK", &TForm1::VersionCHK, tr
 // The options after TITLELOOPS, in both the read and the write order.
 const OptionSetting* const kLaterOptions[] = {&kSkipHigh, &kShowMouse, &kVBlank, &kUseP1, &kVersionCheck};
 
+// The ten key labels in the order the keyboard walks them: across the
+// control panel from left to right, then the coin slot below it.
+TLabel* TForm1::*const kPictureOrder[] = {
+    &TForm1::UpLBL,    &TForm1::DownLBL,   &TForm1::ReverseLBL, &TForm1::P1LBL,    &TForm1::HyperLBL,
+    &TForm1::SmartLBL, &TForm1::ThrustLBL, &TForm1::FireLBL,    &TForm1::PauseLBL, &TForm1::CreditLBL,
+};
+constexpr int kKeyLabelCount = static_cast<int>(std::size(kPictureOrder));
+
 // Posted by FormShow: the automatic release check, once the window is up.
 constexpr UINT kAutoCheckMessage = WM_APP + 1;
 
@@ -366,6 +388,49 @@ void TForm1::SaveBTNClick(TControl&) {
 }
 
 void TForm1::CabModeCHKClick(TControl&) { SaveBTN->SetEnabled(true); }
+
+// The focus mark shows only while the diagram has the keyboard focus.
+void TForm1::Panel1Enter(TControl&) { (this->*kPictureOrder[markedLabel_])->SetFocusMark(true); }
+
+void TForm1::Panel1Exit(TControl&) { (this->*kPictureOrder[markedLabel_])->SetFocusMark(false); }
+
+// Left and Up go to the previous key label, Right and Down to the next. Enter
+// and Space capture the marked label's key once they are released, as a
+// push button acts, so that their own release or repeats cannot be taken
+// for the key to capture.
+void TForm1::Panel1KeyDown(TControl&, WORD& key, unsigned) {
+  int step = 0;
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+      step = -1;
+      break;
+    case VK_RIGHT:
+    case VK_DOWN:
+      step = 1;
+      break;
+    case VK_RETURN:
+    case VK_SPACE:
+      pressedKey_ = key;
+      key = 0;
+      return;
+    default:
+      return;
+  }
+  key = 0;
+  const int marked = std::clamp(markedLabel_ + step, 0, kKeyLabelCount - 1);
+  if (marked == markedLabel_) return;
+  (this->*kPictureOrder[markedLabel_])->SetFocusMark(false);
+  markedLabel_ = marked;
+  (this->*kPictureOrder[markedLabel_])->SetFocusMark(true);
+}
+
+void TForm1::Panel1KeyUp(TControl&, WORD& key, unsigned) {
+  if (key != pressedKey_ || pressedKey_ == 0) return;
+  pressedKey_ = 0;
+  key = 0;
+  LBLClick(*(this->*kPictureOrder[markedLabel_]));
+}
 
 // The captured key code becomes the label's text; Save keeps its state.
 void TForm1::LBLClick(TControl& sender) { sender.SetCaption(IntToStr(RunModal(*PickWinF))); }

@@ -274,11 +274,7 @@ LRESULT TCustomForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       const TKeyEvent& handler = message == WM_KEYDOWN || message == WM_SYSKEYDOWN ? OnKeyDown : OnKeyUp;
       if (handler) {
         WORD key = static_cast<WORD>(wParam);
-        unsigned shift = 0;
-        if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
-        if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
-        if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-        handler(*this, key, shift);
+        handler(*this, key, KeyShiftState());
         if (key == 0) return 0;
       }
       break;

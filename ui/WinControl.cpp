@@ -47,6 +47,14 @@ bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <
 
 }  // namespace
 
+unsigned KeyShiftState() {
+  unsigned shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  return shift;
+}
+
 TWinControl::~TWinControl() {
   if (TWinControl* parent = Parent()) {
     auto& list = parent->winControls_;

@@ -6,10 +6,19 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "ui/Control.h"
 #include "ui/Handles.h"
+
+enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+// The shift keys held now, as a key event reports them.
+unsigned KeyShiftState();
+
+// A key going down or up in a window; a handler that sets the key to 0
+// takes it, and the platform does nothing more with it.
+using TKeyEvent = std::function<void(TControl& sender, WORD& key, unsigned shift)>;
 
 class TWinControl : public TControl {
  public:
