@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "ui/Application.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/Form.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -124,10 +125,20 @@ void TWinControl::SetVisible(bool visible) {
   if (HWND window = handle_.Get(); window && !Loading()) ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
+// A control that is disabled while it has the focus hands it on to the next
+// control in the tab order first: the platform would leave it nowhere.
 void TWinControl::SetEnabled(bool enabled) {
   if (enabled == Enabled()) return;
   TControl::SetEnabled(enabled);
-  if (HWND window = handle_.Get()) EnableWindow(window, enabled);
+  HWND window = handle_.Get();
+  if (!window) return;
+  HWND focus = GetFocus();
+  if (!enabled && focus && (focus == window || IsChild(window, focus))) {
+    if (TCustomForm* form = GetParentForm(*this); form && form != this && !form->SelectNext(true)) {
+      ::SetFocus(form->Handle());
+    }
+  }
+  EnableWindow(window, enabled);
 }
 
 void TWinControl::Invalidate() {
