@@ -21,6 +21,7 @@ void ReportException();
 // stop icon and an OK button.
 void ShowErrorBox(const std::exception& error);
 
-// MessageBoxA owned by the application's hidden window, with every other
-// window of the thread disabled while it is up. Returns MessageBoxA's result.
+// MessageBoxA owned by the window a modal window belongs to
+// (TApplication::ModalOwner), with every other window of the thread disabled
+// while it is up. Returns MessageBoxA's result.
 int ApplicationMessageBox(const std::string& text, const std::string& caption, UINT flags);
