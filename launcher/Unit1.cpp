@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include "base/Text.h"
+#include "launcher/FolderInstance.h"
 #include "launcher/ReleaseEndpoint.h"
 #include "launcher/Unit2.h"
+#include "ui/Application.h"
 #include "ui/Canvas.h"
 #include "ui/Handles.h"
 #include "ui/MessageDialog.h"
@@ -346,9 +348,30 @@ void TForm1::FormShow(TControl&) {
 }
 
 LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kAutoCheckMessage) return TForm::WndProc(message, wParam, lParam);
-  Button3Click(*this);
-  return 0;
+  switch (message) {
+    case kAutoCheckMessage:
+      Button3Click(*this);
+      return 0;
+    case TFolderInstance::kBringForwardMessage:
+      BringForward();
+      return 0;
+    default:
+      return TForm::WndProc(message, wParam, lParam);
+  }
+}
+
+// Another launcher started from this folder asks for this one: the program
+// comes back if it was minimised, and the main window, or the dialog open
+// over it if that was active last, comes to the top and takes the
+// activation. (Raised on its own as well: a window manager under Wine that
+// keeps the keyboard where the player's last input went still raises it.)
+void TForm1::BringForward() {
+  for (HWND window : {Application->Handle(), Handle()}) {
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  }
+  HWND target = GetLastActivePopup(Handle());
+  BringWindowToTop(target);
+  SetForegroundWindow(target);
 }
 
 // Asks the publisher's endpoint for the newest release and shows the first

@@ -98,6 +98,9 @@ class TForm1 : public TForm {
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // Brings the program to the front for a launcher started after it.
+  void BringForward();
+
   // The key label that the keyboard has chosen on the diagram (its index in
   // picture order), and the Enter or Space that went down on the diagram.
   int markedLabel_ = 0;
