@@ -268,17 +268,9 @@ LRESULT TCustomForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-      // A handler that sets the key to 0 takes it: the platform does
-      // nothing more with it.
-      const TKeyEvent& handler = message == WM_KEYDOWN || message == WM_SYSKEYDOWN ? OnKeyDown : OnKeyUp;
-      if (handler) {
-        WORD key = static_cast<WORD>(wParam);
-        handler(*this, key, KeyShiftState());
-        if (key == 0) return 0;
-      }
+    case WM_SYSKEYUP:
+      if (KeyTaken(message == WM_KEYDOWN || message == WM_SYSKEYDOWN ? OnKeyDown : OnKeyUp, *this, wParam)) return 0;
       break;
-    }
     default:
       break;
   }

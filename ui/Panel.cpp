@@ -34,11 +34,7 @@ LRESULT TPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_KEYDOWN:
     case WM_KEYUP:
-      if (const TKeyEvent& handler = message == WM_KEYDOWN ? OnKeyDown : OnKeyUp) {
-        WORD key = static_cast<WORD>(wParam);
-        handler(*this, key, KeyShiftState());
-        if (key == 0) return 0;
-      }
+      if (KeyTaken(message == WM_KEYDOWN ? OnKeyDown : OnKeyUp, *this, wParam)) return 0;
       break;
     default:
       break;

@@ -48,12 +48,15 @@ bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <
 
 }  // namespace
 
-unsigned KeyShiftState() {
+bool KeyTaken(const TKeyEvent& handler, TControl& sender, WPARAM key) {
+  if (!handler) return false;
   unsigned shift = 0;
   if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
   if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
   if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-  return shift;
+  WORD code = static_cast<WORD>(key);
+  handler(sender, code, shift);
+  return code == 0;
 }
 
 TWinControl::~TWinControl() {

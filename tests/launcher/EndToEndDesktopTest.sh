@@ -26,18 +26,6 @@ cp "$game_exe" "$install/kestrane.exe"
 settings="$install/media/settings.ini"
 report="$install/kestrane-report.txt"
 
-# Waits up to 10 seconds for a condition (a shell command) to hold.
-wait_until() {
-  local what="$1" deadline=$((SECONDS + 10))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$what"
-    sleep 0.1
-  done
-}
-has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
-window_up() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window_gone() { ! window_up "$1"; }
 pixel() {
   import -window root -crop "1x1+$((client_x + $1))+$((client_y + $2))" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'
 }

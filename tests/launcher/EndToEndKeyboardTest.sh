@@ -20,19 +20,6 @@ cp "$launcher_exe" "$install/launcher.exe"
 cp "$game_exe" "$install/kestrane.exe"
 settings="$install/media/settings.ini"
 
-# Waits up to 10 seconds for a condition (a shell command) to hold.
-wait_until() {
-  local what="$1" deadline=$((SECONDS + 10))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$what"
-    sleep 0.1
-  done
-}
-has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
-window_up() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window_gone() { ! window_up "$1"; }
-
 export KESTRANE_STANDIN_QUIET=1
 start_launcher "$install"
 wait_for_focus "$window"

@@ -24,16 +24,6 @@ for folder in "$first" "$other"; do
 done
 settings="$first/media/settings.ini"
 
-# Waits up to 10 seconds for a condition (a shell command) to hold.
-wait_until() {
-  local what="$1" deadline=$((SECONDS + 10))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$what"
-    sleep 0.1
-  done
-}
-has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
 launcher_windows() { xdotool search --onlyvisible --name "Kestrane Launcher" 2>/dev/null | sort; }
 two_windows() { [ "$(launcher_windows | wc -l)" -eq 2 ]; }
 
