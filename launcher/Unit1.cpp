@@ -369,6 +369,9 @@ void TForm1::BringForward() {
   for (HWND window : {Application->Handle(), Handle()}) {
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
   }
+  // Minimised by a window manager, the window is hidden to Wine rather than
+  // iconic.
+  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
   HWND target = GetLastActivePopup(Handle());
   BringWindowToTop(target);
   SetForegroundWindow(target);

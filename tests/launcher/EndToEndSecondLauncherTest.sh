@@ -47,6 +47,15 @@ wait_until "the launcher of another folder opened no window" two_windows
 other_window=$(launcher_windows | grep -vx "$first_window")
 wait_for_focus "$other_window"
 
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# A window manager can minimise the first one: the second launcher brings it
+# back.
+if [ "$desktop" = openbox ]; then
+  xdotool windowminimize "$first_window"
+  wait_until "the first launcher's window was not minimised" eval "! viewable $first_window"
+fi
+
 # A second launcher for the first folder ends by itself. (In Wine's desktop
 # it starts inside the desktop, as a player's would, and explorer returns
 # once it has started it.)
@@ -56,7 +65,6 @@ else
   (cd "$first" && timeout 60 "$wine_run" launcher.exe) || fail "the second launcher ended with status $?"
 fi
 
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 # Closes the window in front with Alt+F4, after a click on its banner that
 # gives it the keyboard wherever the window manager left it.
 close_window() {
