@@ -1,6 +1,6 @@
 // The control-panel diagram worked from the keyboard alone: reached with
 // Tab, walked with the arrow keys under a visible focus mark, a key captured
-// with Enter or Space; seen in the page's pixels.
+// with Enter or Space; seen in the page's pixels, pictures included.
 #include <algorithm>
 #include <initializer_list>
 
