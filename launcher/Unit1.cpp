@@ -1,12 +1,15 @@
 #include "launcher/Unit1.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "base/Exception.h"
 #include "base/Text.h"
+#include "launcher/FolderInstance.h"
 #include "launcher/ReleaseEndpoint.h"
 #include "launcher/Unit2.h"
+#include "ui/Application.h"
 #include "ui/Canvas.h"
 #include "ui/Handles.h"
 #include "ui/MessageDialog.h"
@@ -145,7 +148,18 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
             "be supported on your device.")
         .Layout(tlCenter);
     r.Add(Bevel2, "Bevel2", *Controls).Bounds(0, 39, 864, 5).Align(alTop).Shape(bsSpacer);
-    r.Add(Panel1, "Panel1", *Controls).Bounds(0, 44, 864, 312).Align(alTop).BevelOuter(bvNone).TabOrder(0);
+    // The diagram is a tab stop: with the focus on it, the arrow keys choose
+    // a key label and Enter or Space captures its key.
+    r.Add(Panel1, "Panel1", *Controls)
+        .Bounds(0, 44, 864, 312)
+        .Align(alTop)
+        .BevelOuter(bvNone)
+        .TabOrder(0)
+        .TabStop(true)
+        .OnEnter(Handler(this, &TForm1::Panel1Enter))
+        .OnExit(Handler(this, &TForm1::Panel1Exit))
+        .OnKeyDown([this](TControl& sender, WORD& key, unsigned shift) { Panel1KeyDown(sender, key, shift); })
+        .OnKeyUp([this](TControl& sender, WORD& key, unsigned shift) { Panel1KeyUp(sender, key, shift); });
     r.Add(Image3, "Image3", *Panel1)
         .Bounds(0, 0, 864, 312)
         .Align(alTop)
@@ -205,10 +219,12 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
     };
     for (const KeyLabel& k : keyLabels) addKeyLabel(k.label, k.name, *Panel1, k.position, k.hint);
 
+    // The coin strip keeps the height given here, scaled with the rest of
+    // the layout rather than sized to its picture: at any resolution it keeps
+    // its proportions, and the credit circle and "Add Credits" stay on it.
     r.Add(Image2, "Image2", *Controls)
         .Bounds(0, 356, 864, 102)
         .Align(alTop)
-        .AutoSize(true)
         .PictureData(StoredPictureData("Image2"))
         .Stretch(true);
     r.Add(Shape6, "Shape6", *Controls).Bounds(406, 387, 56, 44).PenWidth(2).Shape(stCircle);
@@ -309,6 +325,14 @@ std::string AvailableRelease(const std::string& answer) {
   return field;
 }
 
+// The ten key labels in the order the keyboard walks them: across the
+// control panel from left to right, then the coin slot below it.
+TLabel* TForm1::*const kPictureOrder[] = {
+    &TForm1::UpLBL,    &TForm1::DownLBL,   &TForm1::ReverseLBL, &TForm1::P1LBL,    &TForm1::HyperLBL,
+    &TForm1::SmartLBL, &TForm1::ThrustLBL, &TForm1::FireLBL,    &TForm1::PauseLBL, &TForm1::CreditLBL,
+};
+constexpr int kKeyLabelCount = static_cast<int>(std::size(kPictureOrder));
+
 // Posted by FormShow: the automatic release check, once the window is up.
 constexpr UINT kAutoCheckMessage = WM_APP + 1;
 
@@ -345,9 +369,33 @@ void TForm1::FormShow(TControl&) {
 }
 
 LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != kAutoCheckMessage) return TForm::WndProc(message, wParam, lParam);
-  Button3Click(*this);
-  return 0;
+  switch (message) {
+    case kAutoCheckMessage:
+      Button3Click(*this);
+      return 0;
+    case TFolderInstance::kBringForwardMessage:
+      BringForward();
+      return 0;
+    default:
+      return TForm::WndProc(message, wParam, lParam);
+  }
+}
+
+// Another launcher started from this folder asks for this one: the program
+// comes back if it was minimised, and the main window, or the dialog open
+// over it if that was active last, comes to the top and takes the
+// activation. (Raised on its own as well: a window manager under Wine that
+// keeps the keyboard where the player's last input went still raises it.)
+void TForm1::BringForward() {
+  for (HWND window : {Application->Handle(), Handle()}) {
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  }
+  // Minimised by a window manager, the window is hidden to Wine rather than
+  // iconic.
+  if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
+  HWND target = GetLastActivePopup(Handle());
+  BringWindowToTop(target);
+  SetForegroundWindow(target);
 }
 
 // Asks the publisher's endpoint for the newest release and shows the first
@@ -387,6 +435,49 @@ void TForm1::SaveBTNClick(TControl&) {
 }
 
 void TForm1::CabModeCHKClick(TControl&) { SaveBTN->SetEnabled(true); }
+
+// The focus mark shows only while the diagram has the keyboard focus.
+void TForm1::Panel1Enter(TControl&) { (this->*kPictureOrder[markedLabel_])->SetFocusMark(true); }
+
+void TForm1::Panel1Exit(TControl&) { (this->*kPictureOrder[markedLabel_])->SetFocusMark(false); }
+
+// Left and Up go to the previous key label, Right and Down to the next. Enter
+// and Space capture the marked label's key once they are released, as a
+// push button acts, so that their own release or repeats cannot be taken
+// for the key to capture.
+void TForm1::Panel1KeyDown(TControl&, WORD& key, unsigned) {
+  int step = 0;
+  switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+      step = -1;
+      break;
+    case VK_RIGHT:
+    case VK_DOWN:
+      step = 1;
+      break;
+    case VK_RETURN:
+    case VK_SPACE:
+      pressedKey_ = key;
+      key = 0;
+      return;
+    default:
+      return;
+  }
+  key = 0;
+  const int marked = std::clamp(markedLabel_ + step, 0, kKeyLabelCount - 1);
+  if (marked == markedLabel_) return;
+  (this->*kPictureOrder[markedLabel_])->SetFocusMark(false);
+  markedLabel_ = marked;
+  (this->*kPictureOrder[markedLabel_])->SetFocusMark(true);
+}
+
+void TForm1::Panel1KeyUp(TControl&, WORD& key, unsigned) {
+  if (key != pressedKey_ || pressedKey_ == 0) return;
+  pressedKey_ = 0;
+  key = 0;
+  LBLClick(*(this->*kPictureOrder[markedLabel_]));
+}
 
 // The captured key code becomes the label's text; Save keeps its state.
 void TForm1::LBLClick(TControl& sender) { sender.SetCaption(IntToStr(RunModal(*PickWinF))); }

@@ -85,6 +85,10 @@ class TForm1 : public TForm {
   void SaveBTNClick(TControl& sender);
   void CabModeCHKClick(TControl& sender);
   void LBLClick(TControl& sender);
+  void Panel1Enter(TControl& sender);
+  void Panel1Exit(TControl& sender);
+  void Panel1KeyDown(TControl& sender, WORD& key, unsigned shift);
+  void Panel1KeyUp(TControl& sender, WORD& key, unsigned shift);
   void Button1Click(TControl& sender);
   void Button2Click(TControl& sender);
   void Button3Click(TControl& sender);
@@ -92,6 +96,15 @@ class TForm1 : public TForm {
  protected:
   // Runs the automatic release check that FormShow posts.
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // Brings the program to the front for a launcher started after it.
+  void BringForward();
+
+  // The key label that the keyboard has chosen on the diagram (its index in
+  // picture order), and the Enter or Space that went down on the diagram.
+  int markedLabel_ = 0;
+  WORD pressedKey_ = 0;
 };
 
 extern TForm1* Form1;

@@ -1,5 +1,6 @@
 #include "launcher/Unit2.h"
 
+#include "ui/Application.h"
 #include "ui/StoredLayout.h"
 
 TPickWinF* PickWinF = nullptr;
@@ -13,7 +14,6 @@ TPickWinF::TPickWinF() : TForm("PickWinF", "TPickWinF") {
         .Position(poScreenCenter)
         .Color(clBtnFace)
         .Font("Tahoma", -11)
-        .OnShow([this](TControl& sender) { FormShow(sender); })
         .OnKeyDown([this](TControl& sender, WORD& key, unsigned shift) { FormKeyDown(sender, key, shift); })
         .OnKeyUp([this](TControl& sender, WORD& key, unsigned shift) { FormKeyUp(sender, key, shift); })
         .PixelsPerInch(96)
@@ -22,19 +22,24 @@ TPickWinF::TPickWinF() : TForm("PickWinF", "TPickWinF") {
   });
 }
 
-void TPickWinF::FormShow(TControl&) { pressedKey_ = 0; }
-
-// The capture takes a whole key press: the first key that goes down, plain
-// or system (F10, Alt), is the one captured, and its release ends the modal
-// loop with its virtual-key code. Its repeats and its release stay here, so
-// none of them reaches the window below once the dialog has closed. Every
-// key is taken, so that Alt+F4 or a released Alt cannot close the dialog.
+// The first key that goes down here, plain or system (F10, Alt), ends the
+// modal loop with its virtual-key code. The rest of that key press (its
+// repeats, its release) is swallowed, so none of it reaches the window
+// below once the dialog has closed. Every key is taken, so that Alt+F4 or a
+// released Alt cannot close the dialog.
 void TPickWinF::FormKeyDown(TControl&, WORD& key, unsigned) {
-  if (pressedKey_ == 0) pressedKey_ = key;
+  SetModalResult(key);
+  Application->SwallowKeyRest(key);
   key = 0;
 }
 
-void TPickWinF::FormKeyUp(TControl&, WORD& key, unsigned) {
-  if (key == pressedKey_) SetModalResult(key);
-  key = 0;
+void TPickWinF::FormKeyUp(TControl&, WORD& key, unsigned) { key = 0; }
+
+// A key that was already down when it reached the dialog went down
+// elsewhere (the Enter that opened the dialog, a key held before it): its
+// repeats are not the player's answer.
+LRESULT TPickWinF::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  constexpr LPARAM kKeyWasDown = 1 << 30;
+  if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && (lParam & kKeyWasDown)) return 0;
+  return TForm::WndProc(message, wParam, lParam);
 }

@@ -10,13 +10,11 @@ class TPickWinF : public TForm {
 
   TPanel* Panel1 = nullptr;
 
-  void FormShow(TControl& sender);
   void FormKeyDown(TControl& sender, WORD& key, unsigned shift);
   void FormKeyUp(TControl& sender, WORD& key, unsigned shift);
 
- private:
-  // The key whose press is being captured; 0 until one goes down.
-  WORD pressedKey_ = 0;
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 extern TPickWinF* PickWinF;

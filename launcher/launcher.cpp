@@ -1,6 +1,7 @@
 // The program entry: brings up the application object, creates the main
 // window and then the key capture dialog, and runs the message loop until
-// the main window is closed.
+// the main window is closed. A launcher started from a folder whose launcher
+// is running already brings that one's window to the front and ends.
 #include <windows.h>
 
 #include <exception>
@@ -8,6 +9,7 @@
 
 #include "base/Exception.h"
 #include "base/Text.h"
+#include "launcher/FolderInstance.h"
 #include "launcher/Unit1.h"
 #include "launcher/Unit2.h"
 #include "ui/Application.h"
@@ -35,12 +37,18 @@ int ShowStartupError(const std::exception& error) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
+    TFolderInstance instance;
+    if (!instance.First()) {
+      instance.BringFirstForward();
+      return 0;
+    }
     // The picture modules start before any window and finish after the
     // last one is destroyed, so no decoded picture outlives GDI+.
     TPictureModules pictureModules;
     TApplication application;
     application.CreateForm(Form1);
     application.CreateForm(PickWinF);
+    instance.Publish(Form1->Handle());
     application.Run();
     return 0;
   } catch (const std::exception& error) {

@@ -4,12 +4,20 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/Form.h"
 #include "ui/HintWindow.h"
+#include "ui/ThreadWindows.h"
 
 TApplication* Application = nullptr;
 
 namespace {
 
 constexpr char kWindowClass[] = "TApplication";
+
+// Posted to the application window when it becomes active: the activation
+// goes on to the window the player means.
+constexpr UINT kHandOnActivation = WM_APP + 1;
+
+// A key message's previous key state: the key was already down.
+constexpr LPARAM kKeyWasDown = 1 << 30;
 
 // The default title: the executable's file name from the platform (at most
 // 255 characters, OEM to ANSI), without folder, cut at its first full stop,
@@ -120,6 +128,51 @@ void TApplication::Run() {
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
+HWND TApplication::ModalOwner() const {
+  if (HWND active = GetActiveWindow(); active && active != handle_.Get()) return active;
+  if (mainForm_ && IsWindowVisible(mainForm_->Handle())) return mainForm_->Handle();
+  return handle_.Get();
+}
+
+// The application window carries the taskbar button and is what the task
+// switcher shows, but it has no face: activated (from the taskbar, the task
+// switcher, a window manager), it brings the main form back if it was
+// minimised and hands the activation on to it, or to the modal window open
+// over it, the last window of the chain of owned windows.
+void TApplication::HandOnActivation() {
+  if (GetActiveWindow() != handle_.Get() || !mainForm_ || !IsWindowVisible(mainForm_->Handle())) return;
+  HWND target = mainForm_->Handle();
+  if (IsIconic(target)) ShowWindow(target, SW_RESTORE);
+  for (bool found = true; found;) {
+    found = false;
+    for (HWND window : ThreadWindowsShown()) {
+      if (GetWindow(window, GW_OWNER) == target) {
+        target = window;
+        found = true;
+        break;
+      }
+    }
+  }
+  SetForegroundWindow(target);
+}
+
+bool TApplication::SwallowedKeyMessage(const MSG& msg) {
+  if (swallowedKey_ == 0 || msg.wParam != swallowedKey_) return false;
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (msg.lParam & kKeyWasDown) return true;
+      swallowedKey_ = 0;
+      return false;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      swallowedKey_ = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool TApplication::ProcessMessage() {
   MSG msg;
   if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
@@ -127,6 +180,7 @@ bool TApplication::ProcessMessage() {
     terminated_ = true;
     return true;
   }
+  if (SwallowedKeyMessage(msg)) return true;
   if (CancelsHint(msg.message)) CancelHint();
   if (!IsDialogKey(msg)) {
     TranslateMessage(&msg);
@@ -276,6 +330,12 @@ void CALLBACK TApplication::HintTimerProc(HWND, UINT, UINT_PTR, DWORD) {
 // The hidden window's procedure is a catch point like every other.
 LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
+    // Changing the activation while it changes is not safe: posted.
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) PostMessageA(window, kHandOnActivation, 0, 0);
+    if (message == kHandOnActivation && Application && Application->Handle() == window) {
+      Application->HandOnActivation();
+      return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
   } catch (...) {
     ReportException();

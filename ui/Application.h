@@ -27,7 +27,7 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  // The hidden window that owns the taskbar button and the message boxes.
+  // The hidden window that owns the taskbar button and the forms.
   HWND Handle() const { return handle_.Get(); }
   // The hidden window's text: the executable's name without folder and
   // extension, lower case after its first character ("launcher").
@@ -42,6 +42,16 @@ class TApplication {
     AdoptForm(std::move(form));
   }
   TCustomForm* MainForm() const { return mainForm_; }
+  // The window that a modal window opening now belongs to, so that it stays
+  // above it: the program's active window, else the main form while it is
+  // on the screen, else the application window.
+  HWND ModalOwner() const;
+
+  // The rest of a key press whose key-down a window took just before it
+  // closed (the key capture): the key's repeats and its release are
+  // dropped, so that no other window acts on them. The next fresh press of
+  // the key ends this.
+  void SwallowKeyRest(WORD key) { swallowedKey_ = key; }
 
   // Shows the main form, then handles messages until Terminate.
   void Run();
@@ -80,6 +90,8 @@ class TApplication {
   static void CALLBACK HintTimerProc(HWND, UINT, UINT_PTR, DWORD);
   void AdoptForm(std::unique_ptr<TCustomForm> form);
   bool ProcessMessage();
+  bool SwallowedKeyMessage(const MSG& msg);
+  void HandOnActivation();
   bool IsDialogKey(const MSG& msg);
   void Idle();
   void ActivateHint(POINT cursor);
@@ -90,6 +102,7 @@ class TApplication {
   std::vector<std::unique_ptr<TCustomForm>> forms_;
   TCustomForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  WORD swallowedKey_ = 0;
 
   std::unique_ptr<THintWindow> hintWindow_;
   TControl* hintControl_ = nullptr;

@@ -43,6 +43,14 @@ void TButton::Click() {
   TWinControl::Click();
 }
 
+bool TButton::DialogKey(WPARAM key) {
+  if (key != VK_RETURN || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
+    return false;
+  }
+  Click();
+  return true;
+}
+
 void TButton::Command(WORD code) {
   if (code == BN_CLICKED) Click();
 }

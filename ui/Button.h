@@ -1,4 +1,5 @@
-// The platform's push button; a click (mouse, Space, Enter) runs OnClick.
+// The platform's push button; a click (mouse, Space, Enter while it has the
+// focus) runs OnClick.
 // A button with a modal result ends its form's modal loop with it; the form
 // clicks its default button on Enter and its cancel button on Escape.
 #pragma once
@@ -18,6 +19,8 @@ class TButton : public TWinControl {
   void SetCancel(bool cancel) { cancel_ = cancel; }
 
   void Click() override;
+  // Enter, without Shift, Ctrl or Alt, presses the focused button.
+  bool DialogKey(WPARAM key) override;
 
  protected:
   void FillCreateParams(CreateParams& params) const override;

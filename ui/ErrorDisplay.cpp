@@ -5,37 +5,6 @@
 #include "ui/Application.h"
 #include "ui/ThreadWindows.h"
 
-namespace {
-
-// Moves the application window to the centre of another monitor and puts it
-// back afterwards, so the box it owns appears where the user is looking.
-class MovedApplicationWindow {
- public:
-  MovedApplicationWindow(HWND window, HWND active) : window_(window) {
-    if (!window_ || !active) return;
-    HMONITOR target = MonitorFromWindow(active, MONITOR_DEFAULTTONEAREST);
-    if (target == MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST)) return;
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoA(target, &info) || !GetWindowRect(window_, &old_)) return;
-    const RECT& area = info.rcWork;
-    moved_ = SetWindowPos(window_, nullptr, (area.left + area.right) / 2, (area.top + area.bottom) / 2, 0, 0, kFlags);
-  }
-  ~MovedApplicationWindow() {
-    if (moved_) SetWindowPos(window_, nullptr, old_.left, old_.top, 0, 0, kFlags);
-  }
-  MovedApplicationWindow(const MovedApplicationWindow&) = delete;
-  MovedApplicationWindow& operator=(const MovedApplicationWindow&) = delete;
-
- private:
-  static constexpr UINT kFlags = SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOSIZE | SWP_NOZORDER;
-  HWND window_;
-  RECT old_ = {};
-  bool moved_ = false;
-};
-
-}  // namespace
-
 void ReportException() {
   if (HWND capture = GetCapture()) SendMessageA(capture, WM_CANCELMODE, 0, 0);
   try {
@@ -67,10 +36,9 @@ void ShowErrorBox(const std::exception& error) {
 
 int ApplicationMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
   HWND active = GetActiveWindow();
-  HWND owner = Application ? Application->Handle() : nullptr;
+  HWND owner = Application ? Application->ModalOwner() : active;
   int result = 0;
   {
-    MovedApplicationWindow moved(owner, active);
     DisabledThreadWindows disabled;
     result = MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
   }

@@ -21,6 +21,7 @@ void ReportException();
 // stop icon and an OK button.
 void ShowErrorBox(const std::exception& error);
 
-// MessageBoxW owned by the application's hidden window, with every other
-// window of the thread disabled while it is up. Returns MessageBoxW's result.
+// MessageBoxW owned by the window a modal window belongs to
+// (TApplication::ModalOwner), with every other window of the thread disabled
+// while it is up. Returns MessageBoxW's result.
 int ApplicationMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);

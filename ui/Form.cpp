@@ -99,28 +99,64 @@ void TCustomForm::RealignAll(TWinControl& control) {
   for (TWinControl* child : control.WinControls()) RealignAll(*child);
 }
 
+namespace {
+
+// The smallest window font the fitting below goes down to: 8 pixels, as
+// small as a readable Tahoma gets.
+constexpr int kSmallestFontHeight = -8;
+
+int TextHeightOf(const TFont& font) {
+  WindowDC screen;
+  TCanvas canvas(screen.Get());
+  canvas.SetFont(font);
+  return canvas.TextExtent("0").cy;
+}
+
+// The primary screen's area not taken by task bars: where windows go.
+RECT WorkArea() {
+  RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
+}  // namespace
+
 // A layout designed at one resolution keeps its proportions at another: the
 // font follows the resolution, and every stored position and size follows
-// the font's text height.
+// the font's text height. Where the window so scaled would not fit the work
+// area, the font gets smaller until it does, so that no control (Save,
+// Launch) is ever off the screen: the window cannot be resized or scrolled.
 void TCustomForm::ScaleToScreen() {
   if (pixelsPerInch_ == 0) return;
   const int screen = ScreenPixelsPerInch();
+  TFont font = Font();
   if ((ScalingFlags() & sfFont) && screen != pixelsPerInch_) {
-    TFont font = Font();
     font.SetHeight(MulDiv(font.Height(), screen, pixelsPerInch_));
-    SetFont(font);
   }
   pixelsPerInch_ = screen;
-  WindowDC screenDC;
-  TCanvas canvas(screenDC.Get());
-  canvas.SetFont(Font());
-  const SIZE zero = canvas.TextExtent("0");
-  if (zero.cy == textHeight_) return;
-  for (TControl* control : GraphicControls()) control->ChangeScale(zero.cy, textHeight_);
-  for (TControl* control : WinControls()) control->ChangeScale(zero.cy, textHeight_);
-  clientWidth_ = MulDiv(clientWidth_, zero.cy, textHeight_);
-  clientHeight_ = MulDiv(clientHeight_, zero.cy, textHeight_);
-  textHeight_ = zero.cy;
+  int textHeight = TextHeightOf(font);
+  if (ScalingFlags() & sfFont) {
+    const RECT area = WorkArea();
+    auto fits = [&] {
+      RECT bounds = {0, 0, MulDiv(clientWidth_, textHeight, textHeight_),
+                     MulDiv(clientHeight_, textHeight, textHeight_)};
+      AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(GetWindowLongA(Handle(), GWL_EXSTYLE)));
+      return bounds.right - bounds.left <= area.right - area.left &&
+             bounds.bottom - bounds.top <= area.bottom - area.top;
+    };
+    while (font.Height() < kSmallestFontHeight && !fits()) {
+      font.SetHeight(font.Height() + 1);
+      textHeight = TextHeightOf(font);
+    }
+  }
+  if (font.Height() != Font().Height()) SetFont(font);
+  if (textHeight == textHeight_) return;
+  for (TControl* control : GraphicControls()) control->ChangeScale(textHeight, textHeight_);
+  for (TControl* control : WinControls()) control->ChangeScale(textHeight, textHeight_);
+  clientWidth_ = MulDiv(clientWidth_, textHeight, textHeight_);
+  clientHeight_ = MulDiv(clientHeight_, textHeight, textHeight_);
+  textHeight_ = textHeight;
 }
 
 void TCustomForm::Show() {
@@ -136,8 +172,12 @@ void TCustomForm::Show() {
     GetWindowRect(Handle(), &bounds);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    SetBounds(std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2),
-              std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2), width, height);
+    // Centred in the work area; a window larger than it keeps its top-left
+    // corner there.
+    const RECT area = WorkArea();
+    const int left = area.left + std::max(0, static_cast<int>(area.right - area.left - width) / 2);
+    const int top = area.top + std::max(0, static_cast<int>(area.bottom - area.top - height) / 2);
+    SetBounds(left, top, width, height);
     position_ = poDesigned;
   }
   TControl::SetVisible(true);
@@ -228,21 +268,9 @@ LRESULT TCustomForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-      // A handler that sets the key to 0 takes it: the platform does
-      // nothing more with it.
-      const TKeyEvent& handler = message == WM_KEYDOWN || message == WM_SYSKEYDOWN ? OnKeyDown : OnKeyUp;
-      if (handler) {
-        WORD key = static_cast<WORD>(wParam);
-        unsigned shift = 0;
-        if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
-        if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
-        if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-        handler(*this, key, shift);
-        if (key == 0) return 0;
-      }
+    case WM_SYSKEYUP:
+      if (KeyTaken(message == WM_KEYDOWN || message == WM_SYSKEYDOWN ? OnKeyDown : OnKeyUp, *this, wParam)) return 0;
       break;
-    }
     default:
       break;
   }

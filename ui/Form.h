@@ -16,9 +16,6 @@ class TLayoutReader;
 enum TFormBorderStyle { bsNone, bsSingle, bsDialog };
 enum TPosition { poDesigned, poScreenCenter };
 enum : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
-enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-
-using TKeyEvent = std::function<void(TControl& sender, WORD& key, unsigned shift)>;
 
 // A modal loop's result: 0 keeps the loop going, anything else ends it and
 // is returned. Forms may use values of their own besides these.

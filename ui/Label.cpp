@@ -97,6 +97,16 @@ void TLabel::Paint(TCanvas& canvas) {
     OffsetRect(&rect, 0, layout_ == tlBottom ? space : space / 2);
   }
   DoDrawText(canvas, rect, flags);
+  if (focusMark_) {
+    const RECT client = ClientRect();
+    DrawFocusRect(canvas.Handle(), &client);
+  }
+}
+
+void TLabel::SetFocusMark(bool focusMark) {
+  if (focusMark == focusMark_) return;
+  focusMark_ = focusMark;
+  Invalidate();
 }
 
 void TLabel::AdjustBounds() {

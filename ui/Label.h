@@ -17,6 +17,10 @@ class TLabel : public TGraphicControl {
   bool Transparent() const { return !(controlStyle_ & csOpaque); }
   void SetWordWrap(bool wordWrap);
   void SetShowAccelChar(bool showAccelChar);
+  // The keyboard's focus rectangle around the label, for a window that lets
+  // the keyboard choose among its labels; drawn over the text.
+  bool FocusMark() const { return focusMark_; }
+  void SetFocusMark(bool focusMark);
 
   void Loaded() override;
   void Paint(TCanvas& canvas) override;
@@ -35,4 +39,5 @@ class TLabel : public TGraphicControl {
   TTextLayout layout_ = tlTop;
   bool wordWrap_ = false;
   bool showAccelChar_ = true;
+  bool focusMark_ = false;
 };

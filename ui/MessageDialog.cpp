@@ -159,19 +159,16 @@ TButton* TMessageForm::CancelButton() const {
   return nullptr;
 }
 
-// Enter clicks the focused button (else the default one), Escape the cancel
-// button; the arrows move the focus round the buttons as Tab does.
+// Enter clicks the default button (a focused button takes Enter itself,
+// before the form), Escape the cancel button; the arrows move the focus round
+// the buttons as Tab does.
 bool TMessageForm::DialogKey(WPARAM key) {
   const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0;
   switch (key) {
     case VK_RETURN:
     case VK_ESCAPE: {
       if (shift || ctrl || alt) return false;
-      TButton* target = key == VK_ESCAPE ? CancelButton() : nullptr;
-      if (key == VK_RETURN) {
-        target = dynamic_cast<TButton*>(TWinControl::FromHandle(GetFocus()));
-        if (!target) target = DefaultButton();
-      }
+      TButton* target = key == VK_ESCAPE ? CancelButton() : DefaultButton();
       if (!target) return false;
       target->Click();
       return true;

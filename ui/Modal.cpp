@@ -10,20 +10,30 @@
 
 namespace {
 
-// Everything the loop changes around the form, put back in reverse order
-// however the loop ends.
+// Everything the loop changes around the form, put back however the loop
+// ends. The form belongs to the window that was active (the main form, or
+// the dialog that opened it) for as long as it runs, so that every window
+// manager keeps it above that window.
 class ModalState {
  public:
-  explicit ModalState(TCustomForm& form) : form_(form), activeWindow_(GetActiveWindow()), cursor_(ScreenCursor()) {
+  explicit ModalState(TCustomForm& form)
+      : form_(form),
+        activeWindow_(GetActiveWindow()),
+        cursor_(ScreenCursor()),
+        formerOwner_(GetWindow(form.Handle(), GW_OWNER)) {
     form_.SetModal(true);
     SetScreenCursor(crDefault);
     cursorChanges_ = ScreenCursorChanges();
+    SetOwner(Application->ModalOwner());
     disabled_.emplace();
   }
   ~ModalState() {
-    form_.Hide();
-    SetScreenCursor(ScreenCursorChanges() == cursorChanges_ ? cursor_ : crDefault);
+    // Enabled again before the form hides, so that the platform and the
+    // window manager can give the activation back to the owner.
     disabled_.reset();
+    form_.Hide();
+    SetOwner(formerOwner_);
+    SetScreenCursor(ScreenCursorChanges() == cursorChanges_ ? cursor_ : crDefault);
     if (activeWindow_ && IsWindow(activeWindow_)) SetActiveWindow(activeWindow_);
     form_.SetModal(false);
   }
@@ -34,9 +44,14 @@ class ModalState {
   void ForgetActiveWindow() { activeWindow_ = nullptr; }
 
  private:
+  void SetOwner(HWND owner) {
+    if (owner != form_.Handle()) SetWindowLongPtrA(form_.Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  }
+
   TCustomForm& form_;
   HWND activeWindow_;
   TCursor cursor_;
+  HWND formerOwner_;
   int cursorChanges_ = 0;
   std::optional<DisabledThreadWindows> disabled_;
 };

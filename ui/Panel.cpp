@@ -26,6 +26,22 @@ void TPanel::SetBevelOuter(TPanelBevel bevel) {
   Invalidate();
 }
 
+LRESULT TPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (const TNotifyEvent& handler = message == WM_SETFOCUS ? OnEnter : OnExit) handler(*this);
+      break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      if (KeyTaken(message == WM_KEYDOWN ? OnKeyDown : OnKeyUp, *this, wParam)) return 0;
+      break;
+    default:
+      break;
+  }
+  return TWinControl::WndProc(message, wParam, lParam);
+}
+
 void TPanel::TextChanged() {
   TWinControl::TextChanged();
   Invalidate();

@@ -1,5 +1,7 @@
 // A window that holds other controls, painted as a filled area with optional
-// bevels and a centred caption.
+// bevels and a centred caption. As a tab stop it takes the keyboard focus and
+// hands its keys to its handlers, for a panel whose contents the keyboard
+// can work.
 #pragma once
 
 #include "ui/Label.h"
@@ -13,7 +15,14 @@ class TPanel : public TWinControl {
 
   void SetBevelOuter(TPanelBevel bevel);
 
+  // The keyboard focus arriving and leaving; the keys while it has it.
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+
  protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void FillCreateParams(CreateParams& params) const override;
   bool EraseBackground(HDC) override { return true; }
   void PaintWindow(TCanvas& canvas) override;

@@ -85,6 +85,10 @@ class Stored {
     control_.SetTabOrder(order);
     return *this;
   }
+  Stored& TabStop(bool tabStop) requires std::derived_from<T, TWinControl> {
+    control_.SetTabStop(tabStop);
+    return *this;
+  }
 
   // Forms.
   Stored& ClientSize(int width, int height) requires std::derived_from<T, TCustomForm> {
@@ -115,11 +119,11 @@ class Stored {
     control_.OnShow = std::move(handler);
     return *this;
   }
-  Stored& OnKeyDown(TKeyEvent handler) requires std::derived_from<T, TCustomForm> {
+  Stored& OnKeyDown(TKeyEvent handler) requires std::derived_from<T, TCustomForm> || std::derived_from<T, TPanel> {
     control_.OnKeyDown = std::move(handler);
     return *this;
   }
-  Stored& OnKeyUp(TKeyEvent handler) requires std::derived_from<T, TCustomForm> {
+  Stored& OnKeyUp(TKeyEvent handler) requires std::derived_from<T, TCustomForm> || std::derived_from<T, TPanel> {
     control_.OnKeyUp = std::move(handler);
     return *this;
   }
@@ -176,6 +180,14 @@ class Stored {
   // Panels, page controls, combo boxes.
   Stored& BevelOuter(TPanelBevel bevel) requires std::derived_from<T, TPanel> {
     control_.SetBevelOuter(bevel);
+    return *this;
+  }
+  Stored& OnEnter(TNotifyEvent handler) requires std::derived_from<T, TPanel> {
+    control_.OnEnter = std::move(handler);
+    return *this;
+  }
+  Stored& OnExit(TNotifyEvent handler) requires std::derived_from<T, TPanel> {
+    control_.OnExit = std::move(handler);
     return *this;
   }
   Stored& Style(TTabStyle style) requires std::derived_from<T, TPageControl> {

@@ -3,15 +3,25 @@
 namespace {
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
-  if (IsWindowVisible(window) && IsWindowEnabled(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
   return TRUE;
 }
 
 }  // namespace
 
+std::vector<HWND> ThreadWindowsShown() {
+  std::vector<HWND> windows;
+  EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
 DisabledThreadWindows::DisabledThreadWindows() {
-  EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&windows_));
-  for (HWND window : windows_) EnableWindow(window, FALSE);
+  for (HWND window : ThreadWindowsShown()) {
+    if (IsWindowEnabled(window)) {
+      windows_.push_back(window);
+      EnableWindow(window, FALSE);
+    }
+  }
 }
 
 DisabledThreadWindows::~DisabledThreadWindows() {

@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "ui/Application.h"
 #include "ui/ErrorDisplay.h"
+#include "ui/Form.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -46,6 +47,17 @@ WNDPROC RegisterWindowClass(const char* className, const char* baseClassName, UI
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK; }
 
 }  // namespace
+
+bool KeyTaken(const TKeyEvent& handler, TControl& sender, WPARAM key) {
+  if (!handler) return false;
+  unsigned shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  WORD code = static_cast<WORD>(key);
+  handler(sender, code, shift);
+  return code == 0;
+}
 
 TWinControl::~TWinControl() {
   if (TWinControl* parent = Parent()) {
@@ -116,10 +128,20 @@ void TWinControl::SetVisible(bool visible) {
   if (HWND window = handle_.Get(); window && !Loading()) ShowWindow(window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
+// A control that is disabled while it has the focus hands it on to the next
+// control in the tab order first: the platform would leave it nowhere.
 void TWinControl::SetEnabled(bool enabled) {
   if (enabled == Enabled()) return;
   TControl::SetEnabled(enabled);
-  if (HWND window = handle_.Get()) EnableWindow(window, enabled);
+  HWND window = handle_.Get();
+  if (!window) return;
+  HWND focus = GetFocus();
+  if (!enabled && focus && (focus == window || IsChild(window, focus))) {
+    if (TCustomForm* form = GetParentForm(*this); form && form != this && !form->SelectNext(true)) {
+      ::SetFocus(form->Handle());
+    }
+  }
+  EnableWindow(window, enabled);
 }
 
 void TWinControl::Invalidate() {

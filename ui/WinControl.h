@@ -6,10 +6,20 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "ui/Control.h"
 #include "ui/Handles.h"
+
+enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+
+// A key going down or up in a window; a handler that sets the key to 0
+// takes it, and the platform does nothing more with it.
+using TKeyEvent = std::function<void(TControl& sender, WORD& key, unsigned shift)>;
+// Runs a key handler, if any, on a key message's key with the shift keys
+// held now; true when it took the key.
+bool KeyTaken(const TKeyEvent& handler, TControl& sender, WPARAM key);
 
 class TWinControl : public TControl {
  public:

@@ -25,19 +25,6 @@ report="$install/kestrane-report.txt"
 export KESTRANE_STANDIN_QUIET=1
 start_launcher "$install"
 
-# Waits up to 10 seconds for a condition (a shell command) to hold.
-wait_until() {
-  local what="$1" deadline=$((SECONDS + 10))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$what"
-    sleep 0.1
-  done
-}
-has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
-window_up() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window_gone() { ! window_up "$1"; }
-
 # Client points: the pages start at (4, 170); the tabs lie above them.
 configuration_tab=(40 156)
 controls_tab=(135 156)

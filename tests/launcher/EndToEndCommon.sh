@@ -4,21 +4,67 @@
 : "${DISPLAY:?needs an X display}"
 wine_run="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../cmake/wine-run"
 
+# Says what failed, and leaves the screen in $KESTRANE_FAILURE_SCREEN when set.
 fail() {
   echo "FAILED: $*" >&2
+  if [ -n "${KESTRANE_FAILURE_SCREEN:-}" ]; then
+    mkdir -p "$(dirname "$KESTRANE_FAILURE_SCREEN")"
+    import -window root "$KESTRANE_FAILURE_SCREEN" && echo "The screen is in $KESTRANE_FAILURE_SCREEN" >&2
+  fi
   exit 1
 }
+
+# Waits up to 10 seconds for a condition (a shell command) to hold; a line
+# of a file (without its carriage return); a visible window of a title.
+wait_until() {
+  local what="$1" deadline=$((SECONDS + 10))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$what"
+    sleep 0.1
+  done
+}
+has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
+window_up() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+window_gone() { ! window_up "$1"; }
+
+# The desktop the test runs on (tools/with-desktop.sh): bare, openbox or
+# wine-desktop; bare when the test is run on a display of the caller's.
+desktop="${KESTRANE_DESKTOP:-bare}"
+
+# Under a window manager Wine leaves the frames to it and lets it manage the
+# windows, as on a player's desktop (the prefix is the run's own copy).
+if [ "$desktop" = openbox ]; then
+  "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d Y /f >/dev/null 2>&1
+  "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d Y /f >/dev/null 2>&1
+fi
 
 # start_launcher INSTALL_FOLDER: runs its launcher.exe, sets launcher_pid,
 # waits for the main window and sets window, client_x and client_y.
 launcher_pid=""
 start_launcher() {
-  (cd "$1" && exec "$wine_run" launcher.exe) &
+  if [ "$desktop" = wine-desktop ]; then
+    (cd "$1" && exec "$wine_run" explorer /desktop=kestrane,1024x768 launcher.exe) &
+  else
+    (cd "$1" && exec "$wine_run" launcher.exe) &
+  fi
   launcher_pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --name "Kestrane Launcher" | head -1) ||
     fail "the main window did not appear"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  # Wine draws the frame: equal borders left, right and below, the caption above.
+  find_client
+}
+
+# Sets client_x and client_y, the main window's client origin on the screen.
+# Wine draws a frame of equal borders left, right and below, the caption
+# above; a window manager frames the client window from outside it.
+find_client() {
+  # xwininfo's absolute place (xdotool's adds the frame's offset again).
+  local info
+  info="$(xwininfo -id "$window")"
+  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
   local border=$(((WIDTH - 872) / 2))
   client_x=$((X + border))
   client_y=$((Y + HEIGHT - 658 - border))
@@ -28,8 +74,22 @@ click() {
   xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
 }
 
-# Closes the main window with Alt+F4 and checks that the launcher ends cleanly.
+# Waits up to 10 seconds until X gives the keyboard to a window (in Wine's
+# virtual desktop the desktop window keeps it and Wine passes keys on to
+# its active window: nothing to wait for there).
+wait_for_focus() {
+  [ "$desktop" != wine-desktop ] || return 0
+  local deadline=$((SECONDS + 10))
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "window $1 did not get the keyboard (it is with $(xdotool getwindowfocus))"
+    sleep 0.1
+  done
+}
+
+# Closes the main window with Alt+F4 once it has the keyboard and checks that
+# the launcher ends cleanly.
 close_launcher() {
+  wait_for_focus "$window"
   xdotool key alt+F4
   local deadline=$((SECONDS + 30))
   while kill -0 "$launcher_pid" 2>/dev/null; do

@@ -57,9 +57,17 @@ label9_pixels() {
   import -window root -crop "${label9[2]}x${label9[3]}+$((client_x + label9[0]))+$((client_y + label9[1]))" \
     -depth 8 txt:- | md5sum
 }
+# The automatic check has reached the endpoint and its answer is on the
+# screen once the label, painted, no longer changes.
+deadline=$((SECONDS + 10))
+label9_before=""
+until [ "$(release_requests)" -ge 1 ] && [ "$(pixel "${label9[0]}" "${label9[1]}")" != "#000000" ] &&
+  [ "$(label9_pixels)" = "$label9_before" ]; do
+  [ $SECONDS -lt $deadline ] || fail "no release check at start-up"
+  label9_before=$(label9_pixels)
+  sleep 0.2
+done
 requests_before=$(release_requests)
-[ "$requests_before" -ge 1 ] || fail "no release check at start-up"
-label9_before=$(label9_pixels)
 click "${check_release[@]}"
 deadline=$((SECONDS + 10))
 until [ "$(release_requests)" -gt "$requests_before" ] && [ "$(label9_pixels)" = "$label9_before" ]; do

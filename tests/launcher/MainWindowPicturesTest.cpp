@@ -55,17 +55,17 @@ TEST(MainWindowPictures, EachPictureIsDecodedOnceWhileTheWindowIsCreated) {
   EXPECT_EQ(decodes, 3) << "painting decodes nothing";
 }
 
-TEST(MainWindowPictures, Image2KeepsThePicturesHeightWhenTheWindowIsScaled) {
+TEST(MainWindowPictures, Image2KeepsThePicturesProportionsWhenTheWindowIsScaled) {
   const int designed = ScreenPixelsPerInch();
   SetScreenPixelsPerInch(120);
   {
     TApplication application;
     application.CreateForm(Form1);
     EXPECT_GT(Form1->Image1->Height(), 142) << "the window was scaled";
-    EXPECT_EQ(Form1->Image2->Height(), 102);
     RECT page = {};
     GetClientRect(Form1->Controls->Handle(), &page);
     EXPECT_EQ(Form1->Image2->Width(), page.right);
+    EXPECT_NEAR(Form1->Image2->Height(), MulDiv(page.right, 102, 864), 1);
   }
   SetScreenPixelsPerInch(designed);
 }
