@@ -60,11 +60,12 @@ click() {
   xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
 }
 
-# Waits up to 10 seconds until X gives the keyboard to a window (in Wine's
-# virtual desktop the desktop window keeps it and Wine passes keys on to
-# its active window: nothing to wait for there).
+# Waits up to 10 seconds until the window manager gives the keyboard to a
+# window. Without one (bare, Wine's virtual desktop) Wine passes the keys to
+# its active window whichever of its X windows has the X focus: nothing to
+# wait for there.
 wait_for_focus() {
-  [ "$desktop" != wine-desktop ] || return 0
+  [ "$desktop" = openbox ] || return 0
   local deadline=$((SECONDS + 10))
   until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
     [ $SECONDS -lt $deadline ] || fail "window $1 did not get the keyboard (it is with $(xdotool getwindowfocus))"
