@@ -25,18 +25,6 @@ report="$install/kestrane-report.txt"
 export KESTRANE_STANDIN_QUIET=1
 start_launcher "$install"
 
-# Waits up to 10 seconds for a condition (a shell command) to hold.
-wait_until() {
-  local what="$1" deadline=$((SECONDS + 10))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$what"
-    sleep 0.1
-  done
-}
-has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
-window_up() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window_gone() { ! window_up "$1"; }
 
 # Client points: the pages start at (4, 170); the tabs lie above them.
 configuration_tab=(40 156)
@@ -59,8 +47,10 @@ xdotool key Tab
 xdotool key Control_R
 wait_until "the key capture dialog did not close" window_gone "^PickWinF$"
 click "${save_button[@]}"
-wait_until "Save did not write the settings" has_line "$settings" "KEYUP=17"
-has_line "$settings" "CABMODE=1" || fail "the option was not saved"
+# Save writes the keys, then the options, each rewriting the file: done
+# once both are there.
+saved() { has_line "$settings" "KEYUP=17" && has_line "$settings" "CABMODE=1"; }
+wait_until "Save did not write the key and the option (KEYUP=17, CABMODE=1)" saved
 
 # Another key, then Launch: the game reads what was saved.
 click "${down_label[@]}"

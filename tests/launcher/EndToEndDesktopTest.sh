@@ -25,21 +25,6 @@ cp "$game_exe" "$install/kestrane.exe"
 settings="$install/media/settings.ini"
 report="$install/kestrane-report.txt"
 
-# Waits up to 10 seconds for a condition (a shell command) to hold.
-wait_until() {
-  local what="$1" deadline=$((SECONDS + 10))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$what"
-    sleep 0.1
-  done
-}
-has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
-window_up() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window_gone() { ! window_up "$1"; }
-pixel() {
-  import -window root -crop "1x1+$((client_x + $1))+$((client_y + $2))" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'
-}
 controls_shown() { [ "$(pixel "${shape7_centre[@]}")" = "#FF0000" ]; }
 configuration_shown() { ! controls_shown; }
 # The pixels on the screen where a window is.
@@ -127,7 +112,6 @@ wait_until "the Configuration page did not show" configuration_shown
 
 # Save from the keyboard disables Save; the focus moves on, so Shift+Tab
 # reaches Check Release, and Space on it asks the release endpoint again.
-release_requests() { grep -c "GET /cgi-bin/kestrane.exe/getversion" "$KESTRANE_NGINX_ROOT/../access.log" || true; }
 click "${cabinet_mode[@]}"
 xdotool key Tab Tab Tab Tab Tab Tab Tab space
 saved() { has_line "$settings" CABMODE=0 && has_line "$settings" KEYUP=81 && has_line "$settings" KEY1P=32; }
