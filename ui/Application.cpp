@@ -12,9 +12,8 @@ namespace {
 
 constexpr char kWindowClass[] = "TApplication";
 
-// Posted to the application window when it becomes active: the activation
-// goes on to the window the player means.
-constexpr UINT kHandOnActivation = WM_APP + 1;
+// Posted to the application window when it becomes active.
+constexpr UINT kActivateMainForm = WM_APP + 1;
 
 // A key message's previous key state: the key was already down.
 constexpr LPARAM kKeyWasDown = 1 << 30;
@@ -134,15 +133,11 @@ HWND TApplication::ModalOwner() const {
   return handle_.Get();
 }
 
-// The application window carries the taskbar button and is what the task
-// switcher shows, but it has no face: activated (from the taskbar, the task
-// switcher, a window manager), it brings the main form back if it was
-// minimised and hands the activation on to it, or to the modal window open
-// over it, the last window of the chain of owned windows.
-void TApplication::HandOnActivation() {
-  if (GetActiveWindow() != handle_.Get() || !mainForm_ || !IsWindowVisible(mainForm_->Handle())) return;
+void TApplication::ActivateMainForm() {
+  if (!mainForm_ || !IsWindowVisible(mainForm_->Handle())) return;
   HWND target = mainForm_->Handle();
   if (IsIconic(target)) ShowWindow(target, SW_RESTORE);
+  // The modal window open over it: the last of the chain of owned windows.
   for (bool found = true; found;) {
     found = false;
     for (HWND window : ThreadWindowsShown()) {
@@ -330,11 +325,16 @@ void CALLBACK TApplication::HintTimerProc(HWND, UINT, UINT_PTR, DWORD) {
 // The hidden window's procedure is a catch point like every other.
 LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    // Changing the activation while it changes is not safe: posted.
-    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) PostMessageA(window, kHandOnActivation, 0, 0);
-    if (message == kHandOnActivation && Application && Application->Handle() == window) {
-      Application->HandOnActivation();
-      return 0;
+    // The application window has no face: activated (from the taskbar,
+    // the task switcher), it hands the activation on to the main form. Not
+    // at once: changing the activation while it changes is not safe.
+    if (Application && Application->Handle() == window) {
+      if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        PostMessageA(window, kActivateMainForm, 0, 0);
+      } else if (message == kActivateMainForm) {
+        Application->ActivateMainForm();
+        return 0;
+      }
     }
     return DefWindowProcA(window, message, wParam, lParam);
   } catch (...) {

@@ -91,7 +91,11 @@ class TApplication {
   void AdoptForm(std::unique_ptr<TCustomForm> form);
   bool ProcessMessage();
   bool SwallowedKeyMessage(const MSG& msg);
-  void HandOnActivation();
+  // Brings the program back as the player asked (from the taskbar, the
+  // task switcher): restores a minimised main form and activates it, or the
+  // modal window open over it. The application window does this when it is
+  // activated.
+  void ActivateMainForm();
   bool IsDialogKey(const MSG& msg);
   void Idle();
   void ActivateHint(POINT cursor);

@@ -108,6 +108,27 @@ TEST_F(KeyCaptureTest, AHeldKeyIsTakenWholeAndNothingOfItReachesLaunch) {
   EXPECT_FALSE(FileExists(folder_ + "kestrane-report.txt")) << "Launch started the game";
 }
 
+// A key already down when it reaches the dialog (the platform marks its
+// key-down so) went down elsewhere: not the answer; the next key pressed is.
+TEST_F(KeyCaptureTest, AKeyAlreadyDownIsNotTaken) {
+  Capture(*Form1->UpLBL, {{&Capturing, [] {
+                             PostMessageA(PickWinF->Handle(), WM_KEYDOWN, 'B', 1 << 30);
+                             PostMessageA(PickWinF->Handle(), WM_SYSKEYDOWN, VK_MENU, 1 << 30);
+                             PressKeys({'C'});
+                           }}});
+  EXPECT_EQ(Form1->UpLBL->Caption(), "67");
+}
+
+// The application window, activated from the taskbar or the task switcher,
+// hands the activation on to the main form, restored if it was minimised.
+TEST_F(KeyCaptureTest, TheApplicationWindowActivatedHandsOnToTheMainForm) {
+  ShowWindow(Form1->Handle(), SW_MINIMIZE);
+  SetActiveWindow(application_->Handle());
+  application_->ProcessMessages();
+  EXPECT_FALSE(IsIconic(Form1->Handle()));
+  EXPECT_EQ(GetActiveWindow(), Form1->Handle());
+}
+
 TEST_F(KeyCaptureTest, AnApplicationTerminatingDuringTheCaptureGivesCancel) {
   Capture(*Form1->CreditLBL, {{&Capturing, [this] { application_->Terminate(); }}});
   EXPECT_EQ(Form1->CreditLBL->Caption(), "2");

@@ -46,8 +46,10 @@ xdotool key Tab
 xdotool key Control_R
 wait_until "the key capture dialog did not close" window_gone "^PickWinF$"
 click "${save_button[@]}"
-wait_until "Save did not write the settings" has_line "$settings" "KEYUP=17"
-has_line "$settings" "CABMODE=1" || fail "the option was not saved"
+# Save writes the keys, then the options, each rewriting the file: done
+# once both are there.
+saved() { has_line "$settings" "KEYUP=17" && has_line "$settings" "CABMODE=1"; }
+wait_until "Save did not write the key and the option (KEYUP=17, CABMODE=1)" saved
 
 # Another key, then Launch: the game reads what was saved.
 click "${down_label[@]}"

@@ -1,8 +1,28 @@
 # Shared by the end-to-end tests (sourced): starts launcher.exe from an
 # install folder under Wine, finds its main window and clicks its client
-# points through X. Needs $DISPLAY.
+# points through X, and waits for what the screen and the files show.
+# Needs $DISPLAY.
 : "${DISPLAY:?needs an X display}"
 wine_run="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../cmake/wine-run"
+
+# Waits up to 10 seconds for a condition (a shell command) to hold.
+wait_until() {
+  local what="$1" deadline=$((SECONDS + 10))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$what"
+    sleep 0.1
+  done
+}
+has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
+window_up() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+window_gone() { ! window_up "$1"; }
+# The colour of a point of the client area, as the screen shows it.
+pixel() {
+  import -window root -crop "1x1+$((client_x + $1))+$((client_y + $2))" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'
+}
+# How many release checks have reached the run's endpoint.
+release_requests() { grep -c "GET /cgi-bin/kestrane.exe/getversion" "$KESTRANE_NGINX_ROOT/../access.log" || true; }
 
 # Says what failed, and leaves the screen in $KESTRANE_FAILURE_SCREEN when set.
 fail() {
@@ -74,11 +94,12 @@ click() {
   xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
 }
 
-# Waits up to 10 seconds until X gives the keyboard to a window (in Wine's
-# virtual desktop the desktop window keeps it and Wine passes keys on to
-# its active window: nothing to wait for there).
+# Waits up to 10 seconds until the window manager gives the keyboard to a
+# window. Without one (bare, Wine's virtual desktop) Wine passes the keys to
+# its active window whichever of its X windows has the X focus: nothing to
+# wait for there.
 wait_for_focus() {
-  [ "$desktop" != wine-desktop ] || return 0
+  [ "$desktop" = openbox ] || return 0
   local deadline=$((SECONDS + 10))
   until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
     [ $SECONDS -lt $deadline ] || fail "window $1 did not get the keyboard (it is with $(xdotool getwindowfocus))"

@@ -1,10 +1,9 @@
 #!/bin/bash
 # launcher.exe under Wine on a player's desktop, driven through X with the
 # keyboard and the mouse: modal windows stay above the main window when it
-# is clicked; Alt+Tab during a key capture leaves nothing stuck; a key held
-# during a capture starts no game; after a keyboard Save, Tab still moves
-# the focus; the window comes back from the taskbar with the keyboard; Enter
-# on Launch starts the game.
+# is clicked; a key held during a capture starts no game; after a keyboard
+# Save, Shift+Tab still moves the focus; Alt+Tab (under a window manager)
+# during a key capture leaves nothing stuck; Enter on Launch starts the game.
 # Usage: EndToEndDesktopTest.sh LAUNCHER_EXE STAND_IN_GAME_EXE (needs $DISPLAY).
 set -euo pipefail
 launcher_exe="$1"
@@ -26,9 +25,6 @@ cp "$game_exe" "$install/kestrane.exe"
 settings="$install/media/settings.ini"
 report="$install/kestrane-report.txt"
 
-pixel() {
-  import -window root -crop "1x1+$((client_x + $1))+$((client_y + $2))" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'
-}
 controls_shown() { [ "$(pixel "${shape7_centre[@]}")" = "#FF0000" ]; }
 configuration_shown() { ! controls_shown; }
 # The pixels on the screen where a window is.
@@ -49,6 +45,7 @@ cabinet_mode=(60 242)
 reset_button=(148 484)
 up_label=(150 234)
 down_label=(150 393)
+p1_label=(369 299)
 
 # stays_on_top TITLE KEY ACTION...: ACTION opens a modal window titled TITLE
 # (a name the application's own window may share: it is the one that was not
@@ -95,4 +92,70 @@ click "${controls_tab[@]}"
 wait_until "the Controls page did not show" controls_shown
 stays_on_top "^PickWinF$" q click "${up_label[@]}"
 
+# A key held through a capture: its key-down is the key, and its repeats
+# and release reach nothing else. Launch (the focus is there: before the
+# tabs come the buttons) neither saves nor starts the game.
+wait_for_focus "$window"
+xdotool key shift+Tab
+click "${p1_label[@]}"
+wait_until "the key capture dialog did not open" window_up "^PickWinF$"
+xdotool keydown space
+wait_until "the key capture dialog did not close" window_gone "^PickWinF$"
+# Held for a second, as a player's finger would, so the keyboard repeats it.
+sleep 1
+xdotool keyup space
+# Input is handled in order: once this click has shown the page, the
+# release has been handled too.
+click "${configuration_tab[@]}"
+wait_until "the Configuration page did not show" configuration_shown
+[ ! -e "$settings" ] && [ ! -e "$report" ] || fail "the key held during the capture pressed Launch"
+
+# Save from the keyboard disables Save; the focus moves on, so Shift+Tab
+# reaches Check Release, and Space on it asks the release endpoint again.
+click "${cabinet_mode[@]}"
+xdotool key Tab Tab Tab Tab Tab Tab Tab space
+saved() { has_line "$settings" CABMODE=0 && has_line "$settings" KEYUP=81 && has_line "$settings" KEY1P=32; }
+wait_until "Save from the keyboard did not write the settings (CABMODE=0, KEYUP=81, KEY1P=32)" saved
+requests=$(release_requests)
+xdotool key shift+Tab space
+more_requests() { [ "$(release_requests)" -gt "$requests" ]; }
+wait_until "Shift+Tab and Space after a keyboard Save did not check the release" more_requests
+
+if [ "$desktop" = openbox ]; then
+  # Alt+Tab, the window manager's task switcher, away during a capture and
+  # back. Whether Alt's key-down reaches the dialog before the window
+  # manager takes the keyboard is a race; either way nothing is stuck. If it
+  # did, Alt (18) is the key and the main window has the keyboard again;
+  # if not, the Alt held on the way back shows up as a key already down,
+  # which the capture does not take: it still has the keyboard, and maps Z.
+  xmessage -name "Other program" "Another program" &
+  other_pid=$!
+  wait_until "the other program's window did not appear" window_up "^Other program$"
+  other=$(xdotool search --onlyvisible --name "^Other program$" | head -1)
+  click "${controls_tab[@]}"
+  wait_until "the Controls page did not show" controls_shown
+  click "${down_label[@]}"
+  wait_until "the key capture dialog did not open" window_up "^PickWinF$"
+  capture=$(xdotool search --onlyvisible --name "^PickWinF$" | head -1)
+  xdotool key alt+Tab
+  wait_for_focus "$other"
+  xdotool key alt+Tab
+  back() { [ "$(xdotool getwindowfocus)" = "$capture" ] || [ "$(xdotool getwindowfocus)" = "$window" ]; }
+  wait_until "Alt+Tab did not come back to the launcher" back
+  down_key=18
+  if [ "$(xdotool getwindowfocus)" = "$capture" ]; then
+    xdotool key z
+    down_key=90
+  fi
+  wait_until "the key capture dialog did not close" window_gone "^PickWinF$"
+fi
+
+# Enter on the focused Launch (before the tabs) saves and starts the game.
+click "${configuration_tab[@]}"
+xdotool key shift+Tab Return
+wait_until "Enter on Launch did not start the game" has_line "$report" "KEYUP=81"
+[ "$desktop" != openbox ] || has_line "$report" "KEYDOWN=$down_key" ||
+  fail "the game was started with $(tr -d '\r' <"$report" | grep KEYDOWN=), not KEYDOWN=$down_key"
+
+close_launcher
 echo "1 passed, 0 failed"

@@ -19,10 +19,6 @@ cp "$launcher_exe" "$install/launcher.exe"
 
 start_launcher "$install"
 
-# The colour of a point of the client area, as the screen shows it.
-pixel() {
-  import -window root -crop "1x1+$((client_x + $1))+$((client_y + $2))" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'
-}
 # Waits until a point shows a colour (or not), for at most 10 seconds.
 wait_for_pixel() {
   local x=$1 y=$2 want=$3 deadline=$((SECONDS + 10))
@@ -52,7 +48,6 @@ import -window "$window" "$shots/configuration.png"
 
 # Check Release: one more request reaches the endpoint, and Label9 then looks
 # as it did after the automatic check at start-up ("Version Available: 174").
-release_requests() { grep -c "GET /cgi-bin/kestrane.exe/getversion" "$KESTRANE_NGINX_ROOT/../access.log" || true; }
 label9_pixels() {
   import -window root -crop "${label9[2]}x${label9[3]}+$((client_x + label9[0]))+$((client_y + label9[1]))" \
     -depth 8 txt:- | md5sum
