@@ -10,9 +10,8 @@
 # namespace shares.
 #
 # Wine makes a program's sockets in its server, so the Windows programs of
-# COMMAND get a Wine server of their own, started inside the namespace: their
-# prefix (KESTRANE_WINEPREFIX) is a private copy of the project's, ended and
-# removed afterwards. Before COMMAND starts, FETCH_EXE (tools/fetch) under
+# COMMAND get a Wine server of their own, started inside the namespace, in a
+# private copy of the project's prefix (tools/with-private-prefix.sh). Before COMMAND starts, FETCH_EXE (tools/fetch) under
 # Wine must read this run's token from the endpoint.
 #
 # Making a network namespace needs root (unshare --net): without it this
@@ -48,7 +47,7 @@ case "${1:-}" in
       exit 1
     fi
     # The project's prefix must be ready before it is copied (making it ready
-    # may start a Wine server here, outside; it ends by itself).
+    # may start a Wine server here, outside the namespace; it ends by itself).
     "$wine_run"
     exec unshare --net "$0" --inside "$@"
     ;;
@@ -59,22 +58,7 @@ fetch="$2"
 shift 2
 ip link set lo up
 
-base="${KESTRANE_WINEPREFIX:-$here/../build/wineprefix}"
-work="$(mktemp -d "${TMPDIR:-/tmp}/kestrane-endpoint.XXXXXX")"
-export KESTRANE_WINEPREFIX="$work/wineprefix"
-cleanup() {
-  WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -k 2>/dev/null || true
-  WINEPREFIX="$KESTRANE_WINEPREFIX" wineserver -w 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# Links to the prefix's programs and libraries, which Wine only reads; copies
-# of the rest, such as the registry and .ini files, which it may rewrite in
-# place.
-cp -al "$base" "$KESTRANE_WINEPREFIX"
-(cd "$base" && find . -type f ! -name '*.dll' ! -name '*.exe' ! -name '*.nls' -print0) |
-  (cd "$base" && xargs -0 cp --parents --remove-destination -p -t "$KESTRANE_WINEPREFIX")
-
 status=0
-KESTRANE_NGINX_LISTEN_PORT="$port" "$here/with-nginx.sh" "$0" --served "$fetch" "$@" || status=$?
+KESTRANE_NGINX_LISTEN_PORT="$port" "$here/with-private-prefix.sh" "$here/with-nginx.sh" "$0" --served "$fetch" "$@" ||
+  status=$?
 exit $status

@@ -2,7 +2,9 @@
 # in-wine-desktop.sh WIDTHxHEIGHT WINE_RUN TEST_PROGRAM [ARGS...]
 # Runs a GoogleTest program of the Windows build in a Wine desktop of its own
 # of that size: a window on the current display that the program sees as its
-# whole screen and work area. The desktop does not pass the program's exit
+# whole screen and work area. Wine keeps that size as the screen's for every
+# program of the prefix, so run it in a prefix of its own
+# (tools/with-private-prefix.sh). The desktop does not pass the program's exit
 # code on, so the verdict is read from the tests' XML report.
 set -euo pipefail
 size="$1" wine_run="$2" program="$3"
