@@ -5,7 +5,8 @@
 : "${DISPLAY:?needs an X display}"
 wine_run="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../cmake/wine-run"
 
-# Waits up to 10 seconds for a condition (a shell command) to hold.
+# Waits up to 10 seconds for a condition (a shell command) to hold; a line
+# of a file (without its carriage return); a visible window of a title.
 wait_until() {
   local what="$1" deadline=$((SECONDS + 10))
   shift
@@ -33,20 +34,6 @@ fail() {
   fi
   exit 1
 }
-
-# Waits up to 10 seconds for a condition (a shell command) to hold; a line
-# of a file (without its carriage return); a visible window of a title.
-wait_until() {
-  local what="$1" deadline=$((SECONDS + 10))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "$what"
-    sleep 0.1
-  done
-}
-has_line() { [ -f "$1" ] && tr -d '\r' <"$1" | grep -qxF "$2"; }
-window_up() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-window_gone() { ! window_up "$1"; }
 
 # The desktop the test runs on (tools/with-desktop.sh): bare, openbox or
 # wine-desktop; bare when the test is run on a display of the caller's.
