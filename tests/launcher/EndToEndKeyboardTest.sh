@@ -19,6 +19,7 @@ mkdir -p "$install/media"
 cp "$launcher_exe" "$install/launcher.exe"
 cp "$game_exe" "$install/kestrane.exe"
 settings="$install/media/settings.ini"
+report="$install/kestrane-report.txt"
 
 export KESTRANE_STANDIN_QUIET=1
 start_launcher "$install"
@@ -41,6 +42,8 @@ done
 # Mapping leaves Save disabled: Tab goes on to Launch, which saves.
 xdotool key Tab Return
 wait_until "Launch did not save the settings" has_line "$settings" "KEYCREDIT=74"
+# The game then starts and writes its report; the folder goes only after it.
+wait_until "Launch did not start the game" has_line "$report" "KEYCREDIT=74"
 for i in "${!letters[@]}"; do
   has_line "$settings" "${settings_keys[$i]}=$((65 + i))" || fail "${settings_keys[$i]} was not mapped to $((65 + i))"
 done
