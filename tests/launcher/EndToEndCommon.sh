@@ -111,3 +111,26 @@ close_launcher() {
 stop_launcher() {
   if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then kill "$launcher_pid" 2>/dev/null || true; fi
 }
+
+# The test's own folder, removed at the end once the launcher (and the
+# program in $other_pid, where a test starts one) is stopped.
+temporary="$(mktemp -d)"
+other_pid=""
+cleanup() {
+  stop_launcher
+  if [ -n "$other_pid" ] && kill -0 "$other_pid" 2>/dev/null; then kill "$other_pid" 2>/dev/null || true; fi
+  rm -rf "$temporary"
+}
+trap cleanup EXIT
+
+# Lays out an install folder: media\ and launcher.exe ($launcher_exe), and
+# the stand-in game when GAME_EXE is given. Sets $install, $settings and
+# $report.
+lay_out_install() {
+  install="$1"
+  mkdir -p "$install/media"
+  cp "$launcher_exe" "$install/launcher.exe"
+  if [ -n "${2:-}" ]; then cp "$2" "$install/kestrane.exe"; fi
+  settings="$install/media/settings.ini"
+  report="$install/kestrane-report.txt"
+}

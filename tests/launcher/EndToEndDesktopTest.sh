@@ -10,20 +10,7 @@ launcher_exe="$1"
 game_exe="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndCommon.sh"
 
-temporary="$(mktemp -d)"
-install="$temporary/Kestrane Games"
-other_pid=""
-cleanup() {
-  stop_launcher
-  if [ -n "$other_pid" ]; then kill "$other_pid" 2>/dev/null || true; fi
-  rm -rf "$temporary"
-}
-trap cleanup EXIT
-mkdir -p "$install/media"
-cp "$launcher_exe" "$install/launcher.exe"
-cp "$game_exe" "$install/kestrane.exe"
-settings="$install/media/settings.ini"
-report="$install/kestrane-report.txt"
+lay_out_install "$temporary/Kestrane Games" "$game_exe"
 
 controls_shown() { [ "$(pixel "${shape7_centre[@]}")" = "#FF0000" ]; }
 configuration_shown() { ! controls_shown; }

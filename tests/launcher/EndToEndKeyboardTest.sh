@@ -9,17 +9,7 @@ launcher_exe="$1"
 game_exe="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndCommon.sh"
 
-install="$(mktemp -d)"
-cleanup() {
-  stop_launcher
-  rm -rf "$install"
-}
-trap cleanup EXIT
-mkdir -p "$install/media"
-cp "$launcher_exe" "$install/launcher.exe"
-cp "$game_exe" "$install/kestrane.exe"
-settings="$install/media/settings.ini"
-report="$install/kestrane-report.txt"
+lay_out_install "$temporary/Kestrane Games" "$game_exe"
 
 export KESTRANE_STANDIN_QUIET=1
 start_launcher "$install"

@@ -8,21 +8,10 @@ set -euo pipefail
 launcher_exe="$1"
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndCommon.sh"
 
-temporary="$(mktemp -d)"
-first="$temporary/Kestrane Games"
 other="$temporary/Other Games"
-other_pid=""
-cleanup() {
-  stop_launcher
-  if [ -n "$other_pid" ] && kill -0 "$other_pid" 2>/dev/null; then kill "$other_pid" 2>/dev/null || true; fi
-  rm -rf "$temporary"
-}
-trap cleanup EXIT
-for folder in "$first" "$other"; do
-  mkdir -p "$folder/media"
-  cp "$launcher_exe" "$folder/launcher.exe"
-done
-settings="$first/media/settings.ini"
+lay_out_install "$other"
+first="$temporary/Kestrane Games"
+lay_out_install "$first"
 
 launcher_windows() { xdotool search --onlyvisible --name "Kestrane Launcher" 2>/dev/null | sort; }
 two_windows() { [ "$(launcher_windows | wc -l)" -eq 2 ]; }

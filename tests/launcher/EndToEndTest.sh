@@ -8,14 +8,8 @@ launcher_exe="$1"
 shots="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/EndToEndCommon.sh"
 
-install="$(mktemp -d)"
-cleanup() {
-  stop_launcher
-  rm -rf "$install"
-}
-trap cleanup EXIT
-mkdir -p "$install/media" "$shots"
-cp "$launcher_exe" "$install/launcher.exe"
+lay_out_install "$temporary/Kestrane Games"
+mkdir -p "$shots"
 
 start_launcher "$install"
 
