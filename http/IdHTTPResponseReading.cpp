@@ -234,10 +234,11 @@ int32_t TIdHTTP::BodyLength(const std::vector<std::string>& lengths) {
   if (items.empty()) RaiseResponseError("The response has an invalid Content-Length: ''.");
   const int32_t length = ParseContentLength(items[0]);
   for (const std::string& item : items) {
-    if (ParseContentLength(item) < 0) {
+    const int32_t value = ParseContentLength(item);
+    if (value < 0) {
       RaiseResponseError(Format("The response has an invalid Content-Length: '%s'.", PrintableExcerpt(item).c_str()));
     }
-    if (ParseContentLength(item) != length) {
+    if (value != length) {
       RaiseResponseError(Format("The response has differing Content-Length values: '%s'.", Excerpt(lengths).c_str()));
     }
   }
