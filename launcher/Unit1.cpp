@@ -383,13 +383,19 @@ LRESULT TForm1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Another launcher started from this folder asks for this one: the program
 // comes back if it was minimised, and the main window, or the dialog open
-// over it, comes to the top and takes the activation.
+// over it if that was active last, comes to the top and takes the
+// activation. (Raised on its own as well: a window manager under Wine that
+// keeps the keyboard where the player's last input went still raises it.)
 void TForm1::BringForward() {
-  if (IsIconic(Application->Handle())) ShowWindow(Application->Handle(), SW_RESTORE);
+  for (HWND window : {Application->Handle(), Handle()}) {
+    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+  }
   // Minimised by a window manager, the window is hidden to Wine rather than
   // iconic.
   if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
-  Application->ActivateMainForm();
+  HWND target = GetLastActivePopup(Handle());
+  BringWindowToTop(target);
+  SetForegroundWindow(target);
 }
 
 // Asks the publisher's endpoint for the newest release and shows the first

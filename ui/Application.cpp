@@ -148,9 +148,6 @@ void TApplication::ActivateMainForm() {
       }
     }
   }
-  // Raised on its own as well: a window manager under Wine that keeps the
-  // keyboard where the player's last input went still raises it.
-  BringWindowToTop(target);
   SetForegroundWindow(target);
 }
 

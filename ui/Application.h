@@ -85,18 +85,17 @@ class TApplication {
   static constexpr int kHintShortPause = 0;
   static constexpr int kHintHidePause = 2500;
 
-  // Brings the program back as the player asked (from the taskbar, the
-  // task switcher, a second start): restores a minimised main form, raises
-  // it and activates it, or the modal window open over it. The application
-  // window does this when it is activated.
-  void ActivateMainForm();
-
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static void CALLBACK HintTimerProc(HWND, UINT, UINT_PTR, DWORD);
   void AdoptForm(std::unique_ptr<TCustomForm> form);
   bool ProcessMessage();
   bool SwallowedKeyMessage(const MSG& msg);
+  // Brings the program back as the player asked (from the taskbar, the
+  // task switcher): restores a minimised main form and activates it, or the
+  // modal window open over it. The application window does this when it is
+  // activated.
+  void ActivateMainForm();
   bool IsDialogKey(const MSG& msg);
   void Idle();
   void ActivateHint(POINT cursor);
