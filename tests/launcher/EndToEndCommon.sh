@@ -22,6 +22,26 @@ window_gone() { ! window_up "$1"; }
 pixel() {
   import -window root -crop "1x1+$((client_x + $1))+$((client_y + $2))" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'
 }
+# Label9 ("Version Available: ...", its left, top, width and height) of the
+# window at client_x, client_y, as a digest of its pixels.
+label9=(548 554 228 16)
+label9_pixels() {
+  import -window root -crop "${label9[2]}x${label9[3]}+$((client_x + label9[0]))+$((client_y + label9[1]))" \
+    -depth 8 txt:- | md5sum
+}
+# Waits until the automatic check at start-up has reached the endpoint and
+# its answer is on the screen: the label, painted, no longer changes. Sets
+# label9_answer.
+wait_for_release_answer() {
+  local deadline=$((SECONDS + 10))
+  label9_answer=""
+  until [ "$(release_requests)" -ge 1 ] && [ "$(pixel "${label9[0]}" "${label9[1]}")" != "#000000" ] &&
+    [ "$(label9_pixels)" = "$label9_answer" ]; do
+    [ $SECONDS -lt $deadline ] || fail "no release check at start-up"
+    label9_answer=$(label9_pixels)
+    sleep 0.2
+  done
+}
 # How many release checks have reached the run's endpoint.
 release_requests() { grep -c "GET /cgi-bin/kestrane.exe/getversion" "$KESTRANE_NGINX_ROOT/../access.log" || true; }
 

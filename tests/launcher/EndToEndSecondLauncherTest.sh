@@ -19,11 +19,16 @@ two_windows() { [ "$(launcher_windows | wc -l)" -eq 2 ]; }
 cabinet_mode=(60 242)
 save_button=(392 643)
 banner=(436 70)
+controls_tab=(135 156)
 
 start_launcher "$first"
 first_window=$window
 first_pid=$launcher_pid
+wait_for_release_answer
 click "${cabinet_mode[@]}"
+# On its Controls page the first one no longer shows the release label, where
+# the other one's answer is awaited below.
+click "${controls_tab[@]}"
 
 # The launcher of another folder opens its window, over the first one's.
 if [ "$desktop" = wine-desktop ]; then
@@ -35,6 +40,13 @@ other_pid=$!
 wait_until "the launcher of another folder opened no window" two_windows
 other_window=$(launcher_windows | grep -vx "$first_window")
 wait_for_focus "$other_window"
+# Its start ends once its release check has shown its answer. Until then it
+# may still take the front back from a window brought forward: Wine activates
+# it only when it gets to its own events, late while a check runs.
+other_answered() { [ "$(label9_pixels)" = "$label9_answer" ]; }
+window=$other_window find_client
+wait_until "the launcher of another folder did not show its release check" other_answered
+window=$first_window find_client
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 

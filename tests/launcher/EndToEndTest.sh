@@ -29,41 +29,27 @@ wait_for_pixel() {
 
 # Client points: the tabs lie in the page control's top row (it starts at
 # y 142, its pages at (4, 170)); the centre of Shape7, red, on the "Controls"
-# page; FireLBL; Check Release and Label9 (its left, top, width and height).
+# page; FireLBL; Check Release.
 configuration_tab=(40 156)
 controls_tab=(135 156)
 shape7_centre=(150 234)
 fire_label=(722 326)
 check_release=(356 563)
-label9=(548 554 228 16)
 
 wait_for_pixel "${shape7_centre[@]}" "#FF0000" not
 import -window "$window" "$shots/configuration.png"
 
 # Check Release: one more request reaches the endpoint, and Label9 then looks
 # as it did after the automatic check at start-up ("Version Available: 174").
-label9_pixels() {
-  import -window root -crop "${label9[2]}x${label9[3]}+$((client_x + label9[0]))+$((client_y + label9[1]))" \
-    -depth 8 txt:- | md5sum
-}
-# The automatic check has reached the endpoint and its answer is on the
-# screen once the label, painted, no longer changes.
-deadline=$((SECONDS + 10))
-label9_before=""
-until [ "$(release_requests)" -ge 1 ] && [ "$(pixel "${label9[0]}" "${label9[1]}")" != "#000000" ] &&
-  [ "$(label9_pixels)" = "$label9_before" ]; do
-  [ $SECONDS -lt $deadline ] || fail "no release check at start-up"
-  label9_before=$(label9_pixels)
-  sleep 0.2
-done
+wait_for_release_answer
 requests_before=$(release_requests)
 click "${check_release[@]}"
 deadline=$((SECONDS + 10))
-until [ "$(release_requests)" -gt "$requests_before" ] && [ "$(label9_pixels)" = "$label9_before" ]; do
+until [ "$(release_requests)" -gt "$requests_before" ] && [ "$(label9_pixels)" = "$label9_answer" ]; do
   if [ $SECONDS -ge $deadline ]; then
     import -window root "$shots/failure.png"
     fail "Check Release made $(($(release_requests) - requests_before)) requests; Label9 as at start-up: \
-$([ "$(label9_pixels)" = "$label9_before" ] && echo yes || echo no) (screen in $shots/failure.png)"
+$([ "$(label9_pixels)" = "$label9_answer" ] && echo yes || echo no) (screen in $shots/failure.png)"
   fi
   sleep 0.1
 done
