@@ -54,7 +54,11 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 # back.
 if [ "$desktop" = openbox ]; then
   xdotool windowminimize "$first_window"
-  wait_until "the first launcher's window was not minimised" eval "! viewable $first_window"
+  # Wine takes the minimise as its own once the launcher gets to the
+  # window manager's change: it hides the window, which the window manager
+  # then forgets (no WM_STATE left).
+  wine_minimised() { [[ "$(xprop -id "$first_window" WM_STATE)" != *"window state"* ]]; }
+  wait_until "the first launcher did not take the minimise" wine_minimised
 fi
 
 # A second launcher for the first folder ends by itself. (In Wine's desktop
