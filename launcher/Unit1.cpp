@@ -27,7 +27,7 @@ TForm1::TForm1() : TForm("Form1", "TForm1") {
         .Caption(" .:: Kestrane Launcher ::.")
         .ClientSize(872, 658)
         .BorderStyle(bsSingle)
-        .BorderIcons(biSystemMenu)
+        .BorderIcons(biSystemMenu | biMinimize)
         .Position(poScreenCenter)
         .Color(clBtnFace)
         .Font("Tahoma", -13)
@@ -390,8 +390,7 @@ void TForm1::BringForward() {
   for (HWND window : {Application->Handle(), Handle()}) {
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
   }
-  // Minimised by a window manager, the window is hidden to Wine rather than
-  // iconic.
+  // Minimised, the program hides its main window (TApplication::Minimize).
   if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
   HWND target = GetLastActivePopup(Handle());
   BringWindowToTop(target);

@@ -9,7 +9,7 @@ export KESTRANE_ROOT
 packages=(
   wine wine32:i386 wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core python3
   g++ g++-mingw-w64-i686-posix mingw-w64-i686-dev cmake ninja-build googletest libbenchmark-dev
-  nginx-light curl time iproute2 clang-format e2fsprogs openbox
+  nginx-light curl time iproute2 clang-format e2fsprogs openbox fluxbox
 )
 # tools/fuzz.sh also needs clang with its libFuzzer runtime.
 if [ "${KESTRANE_FUZZ:-0}" = 1 ]; then

@@ -133,6 +133,13 @@ HWND TApplication::ModalOwner() const {
   return handle_.Get();
 }
 
+void TApplication::Minimize() {
+  // Hidden this way, the windows come back when the application window is
+  // restored (its SC_RESTORE shows them again).
+  ShowOwnedPopups(handle_.Get(), FALSE);
+  ShowWindow(handle_.Get(), SW_MINIMIZE);
+}
+
 void TApplication::ActivateMainForm() {
   if (!mainForm_ || !IsWindowVisible(mainForm_->Handle())) return;
   HWND target = mainForm_->Handle();
@@ -334,6 +341,13 @@ LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wPar
       } else if (message == kActivateMainForm) {
         Application->ActivateMainForm();
         return 0;
+      } else if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_RESTORE) {
+        // Restored from the taskbar: the activation goes on before the
+        // window manager's focus request is handled (Wine hands that on
+        // to the active window, as this window has no area to take it).
+        const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+        Application->ActivateMainForm();
+        return result;
       }
     }
     return DefWindowProcA(window, message, wParam, lParam);

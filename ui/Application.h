@@ -58,6 +58,9 @@ class TApplication {
   // Asks the loop to end (posts WM_QUIT, which marks the application terminated).
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // Minimises the program as a whole: the application window, which owns
+  // the taskbar button, goes to the taskbar and the windows it owns hide.
+  void Minimize();
 
   // Takes one waiting message and dispatches it; when none waits, runs the
   // idle step and waits until the next message arrives.
@@ -94,7 +97,7 @@ class TApplication {
   // Brings the program back as the player asked (from the taskbar, the
   // task switcher): restores a minimised main form and activates it, or the
   // modal window open over it. The application window does this when it is
-  // activated.
+  // activated or restored.
   void ActivateMainForm();
   bool IsDialogKey(const MSG& msg);
   void Idle();

@@ -265,6 +265,14 @@ LRESULT TCustomForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         ::SetFocus(Handle());
       }
       return 0;
+    case WM_SYSCOMMAND:
+      // The main form minimised (its minimise box, a window manager) takes
+      // the program to its taskbar button, from where it comes back whole.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && Application && Application->MainForm() == this) {
+        Application->Minimize();
+        return 0;
+      }
+      break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:

@@ -55,13 +55,15 @@ fail() {
   exit 1
 }
 
-# The desktop the test runs on (tools/with-desktop.sh): bare, openbox or
-# wine-desktop; bare when the test is run on a display of the caller's.
+# The desktop the test runs on (tools/with-desktop.sh): bare, openbox,
+# fluxbox or wine-desktop; bare when the test is run on a display of the
+# caller's.
 desktop="${KESTRANE_DESKTOP:-bare}"
+window_manager() { [ "$desktop" = openbox ] || [ "$desktop" = fluxbox ]; }
 
 # Under a window manager Wine leaves the frames to it and lets it manage the
 # windows, as on a player's desktop (the prefix is the run's own copy).
-if [ "$desktop" = openbox ]; then
+if window_manager; then
   "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d Y /f >/dev/null 2>&1
   "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d Y /f >/dev/null 2>&1
 fi
@@ -106,12 +108,40 @@ click() {
 # its active window whichever of its X windows has the X focus: nothing to
 # wait for there.
 wait_for_focus() {
-  [ "$desktop" = openbox ] || return 0
+  window_manager || return 0
   local deadline=$((SECONDS + 10))
   until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
     [ $SECONDS -lt $deadline ] || fail "window $1 did not get the keyboard (it is with $(xdotool getwindowfocus))"
     sleep 0.1
   done
+}
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# Minimises the program from its main window ($window): the program
+# minimises its application window, the taskbar entry titled "launcher"
+# ($entry), and hides the main window. Without a window manager the click
+# goes to the minimise box that Wine draws. Under one, the window manager's
+# own minimise comes first and this waits for the program's: openbox
+# minimises the entry with the main window and forgets a window that Wine
+# hides (no WM_STATE left); fluxbox minimises the main window alone, so an
+# entry shown minimised is the program's doing.
+minimise() {
+  # A window manager is told that the main window belongs to it.
+  entry=$(xprop -id "$window" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || xdotool search --name '^launcher$' | head -1)
+  if window_manager; then
+    xdotool windowminimize "$window"
+  else
+    xdotool mousemove "$((X + WIDTH - 47))" "$((Y + 11))" click 1
+  fi
+  minimised() {
+    ! viewable "$window" || return 1
+    case "$desktop" in
+      openbox) [[ "$(xprop -id "$window" WM_STATE)" != *"window state"* ]] ;;
+      fluxbox) [[ "$(xprop -id "$entry" WM_STATE)" == *Iconic* ]] ;;
+    esac
+  }
+  wait_until "the program did not minimise" minimised
 }
 
 # Closes the main window with Alt+F4 once it has the keyboard and checks that

@@ -48,18 +48,9 @@ window=$other_window find_client
 wait_until "the launcher of another folder did not show its release check" other_answered
 window=$first_window find_client
 
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
-
-# A window manager can minimise the first one: the second launcher brings it
-# back.
-if [ "$desktop" = openbox ]; then
-  xdotool windowminimize "$first_window"
-  # Wine takes the minimise as its own once the launcher gets to the
-  # window manager's change: it hides the window, which the window manager
-  # then forgets (no WM_STATE left).
-  wine_minimised() { [[ "$(xprop -id "$first_window" WM_STATE)" != *"window state"* ]]; }
-  wait_until "the first launcher did not take the minimise" wine_minimised
-fi
+# Under a window manager the player can minimise the first one: the second
+# launcher brings it back.
+window_manager && minimise
 
 # A second launcher for the first folder ends by itself. (In Wine's desktop
 # it starts inside the desktop, as a player's would, and explorer returns

@@ -33,7 +33,9 @@ TEST(LauncherSmoke, OpensTheMainWindowAndEndsCleanlyWhenClosed) {
 
   const LONG style = GetWindowLongA(window, GWL_STYLE);
   EXPECT_TRUE(style & WS_SYSMENU);
-  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  // Minimised, the program goes to its taskbar entry; without the box a
+  // window manager's minimise would not reach it under Wine.
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_FALSE(style & WS_THICKFRAME) << "the window can be resized";
 
