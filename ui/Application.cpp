@@ -87,10 +87,13 @@ TApplication::TApplication() {
   windowClass.lpszClassName = kWindowClass;
   RegisterClassA(&windowClass);
   const std::string title = DefaultTitle();
-  // Visible in the taskbar's sense but of zero size, so it owns the button.
+  // Visible in the taskbar's sense, so it owns the button, but a single
+  // pixel under the main window. Not empty: Wine lets no empty window take
+  // the keyboard, which a window manager gives the program's entry when it
+  // is restored from a taskbar or chosen with Alt+Tab.
   handle_ = WindowHandle(CreateWindowExA(0, kWindowClass, title.c_str(),
                                          WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                                         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                                         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1, 1,
                                          nullptr, nullptr, windowClass.hInstance, nullptr));
   Application = this;
   hintWindow_ = std::make_unique<THintWindow>();
@@ -142,8 +145,12 @@ void TApplication::Minimize() {
 
 void TApplication::ActivateMainForm() {
   if (!mainForm_ || !IsWindowVisible(mainForm_->Handle())) return;
+  if (IsIconic(mainForm_->Handle())) ShowWindow(mainForm_->Handle(), SW_RESTORE);
+  SetForegroundWindow(FrontWindow());
+}
+
+HWND TApplication::FrontWindow() const {
   HWND target = mainForm_->Handle();
-  if (IsIconic(target)) ShowWindow(target, SW_RESTORE);
   // The modal window open over it: the last of the chain of owned windows.
   for (bool found = true; found;) {
     found = false;
@@ -155,7 +162,7 @@ void TApplication::ActivateMainForm() {
       }
     }
   }
-  SetForegroundWindow(target);
+  return target;
 }
 
 bool TApplication::SwallowedKeyMessage(const MSG& msg) {
@@ -340,6 +347,11 @@ LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wPar
         PostMessageA(window, kActivateMainForm, 0, 0);
       } else if (message == kActivateMainForm) {
         Application->ActivateMainForm();
+        return 0;
+      } else if (message == WM_CLOSE && Application->mainForm_) {
+        // Closed as the program's entry (a window manager's Alt+F4 while the
+        // entry has the keyboard): the window in front closes instead.
+        PostMessageA(Application->FrontWindow(), WM_CLOSE, 0, 0);
         return 0;
       } else if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_RESTORE) {
         // Restored from the taskbar: the activation goes on before the

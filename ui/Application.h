@@ -99,6 +99,8 @@ class TApplication {
   // modal window open over it. The application window does this when it is
   // activated or restored.
   void ActivateMainForm();
+  // The main form, or the modal window open over it.
+  HWND FrontWindow() const;
   bool IsDialogKey(const MSG& msg);
   void Idle();
   void ActivateHint(POINT cursor);

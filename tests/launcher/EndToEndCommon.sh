@@ -103,14 +103,26 @@ click() {
   xdotool mousemove "$((client_x + $1))" "$((client_y + $2))" click 1
 }
 
-# Waits up to 10 seconds until the window manager gives the keyboard to a
-# window. Without one (bare, Wine's virtual desktop) Wine passes the keys to
-# its active window whichever of its X windows has the X focus: nothing to
-# wait for there.
+# Waits up to 10 seconds until the window manager gives the keyboard to the
+# program of a window: to the window itself, or to the program's entry (the
+# application window, which the main window is transient for, and through it
+# a dialog), which hands the keys on to the program's window in front.
+# Without a window manager (bare, Wine's virtual desktop) Wine passes the keys
+# to its active window whichever of its X windows has the X focus: nothing
+# to wait for there.
+program_entry() {
+  local entry=$1 owner
+  while owner=$(xprop -id "$entry" WM_TRANSIENT_FOR 2>/dev/null | grep -o '0x[0-9a-f]*'); do entry=$((owner)); done
+  echo "$entry"
+}
+has_keyboard() {
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null) && { [ "$focus" = "$1" ] || [ "$focus" = "$(program_entry "$1")" ]; }
+}
 wait_for_focus() {
   window_manager || return 0
   local deadline=$((SECONDS + 10))
-  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
+  until has_keyboard "$1"; do
     [ $SECONDS -lt $deadline ] || fail "window $1 did not get the keyboard (it is with $(xdotool getwindowfocus))"
     sleep 0.1
   done

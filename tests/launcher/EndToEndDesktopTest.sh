@@ -127,10 +127,11 @@ if [ "$desktop" = openbox ]; then
   xdotool key alt+Tab
   wait_for_focus "$other"
   xdotool key alt+Tab
-  back() { [ "$(xdotool getwindowfocus)" = "$capture" ] || [ "$(xdotool getwindowfocus)" = "$window" ]; }
+  back() { has_keyboard "$capture" || has_keyboard "$window"; }
   wait_until "Alt+Tab did not come back to the launcher" back
+  # (Had the capture taken Alt, it closed on the way away.)
   down_key=18
-  if [ "$(xdotool getwindowfocus)" = "$capture" ]; then
+  if window_up "^PickWinF$"; then
     xdotool key z
     down_key=90
   fi
