@@ -353,13 +353,6 @@ LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM wPar
         // entry has the keyboard): the window in front closes instead.
         PostMessageA(Application->FrontWindow(), WM_CLOSE, 0, 0);
         return 0;
-      } else if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_RESTORE) {
-        // Restored from the taskbar: the activation goes on before the
-        // window manager's focus request is handled (Wine hands that on
-        // to the active window, as this window has no area to take it).
-        const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-        Application->ActivateMainForm();
-        return result;
       }
     }
     return DefWindowProcA(window, message, wParam, lParam);

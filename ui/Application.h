@@ -97,7 +97,7 @@ class TApplication {
   // Brings the program back as the player asked (from the taskbar, the
   // task switcher): restores a minimised main form and activates it, or the
   // modal window open over it. The application window does this when it is
-  // activated or restored.
+  // activated.
   void ActivateMainForm();
   // The main form, or the modal window open over it.
   HWND FrontWindow() const;
