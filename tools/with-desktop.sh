@@ -1,7 +1,7 @@
 #!/bin/bash
 # with-desktop.sh DESKTOP COMMAND [ARGS...]
-# Runs COMMAND on an X display of its own (a private Xvfb, xvfb-run -a), set
-# up as a player's desktop of the kind DESKTOP names:
+# Runs COMMAND on an X display of its own (a private Xvfb), set up as a
+# player's desktop of the kind DESKTOP names:
 #   bare          no window manager: Wine draws the windows' frames itself
 #   openbox       the openbox window manager, already managing windows when
 #                 COMMAND starts; it frames and stacks Wine's windows
@@ -14,13 +14,9 @@
 set -euo pipefail
 
 case "${1:-}" in
-  --inside)
-    shift
-    ;;
   bare | openbox | fluxbox | wine-desktop)
     export KESTRANE_DESKTOP="$1"
     shift
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
     ;;
   *)
     echo "usage: with-desktop.sh bare|openbox|fluxbox|wine-desktop COMMAND [ARGS...]" >&2
@@ -28,31 +24,52 @@ case "${1:-}" in
     ;;
 esac
 
-case "$KESTRANE_DESKTOP" in
-  openbox) window_manager=(openbox --sm-disable) ;;
-  fluxbox) window_manager=(fluxbox) ;;
-  *) exec "$@" ;;
-esac
+# The servers started here, stopped in reverse order when the script ends;
+# the file Xvfb writes its display number to.
+started=()
+number="$(mktemp)"
+stop_started() {
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[i]}" 2>/dev/null || true
+    wait "${started[i]}" 2>/dev/null || true
+  done
+  rm -f "$number"
+}
+trap stop_started EXIT
 
-# The window manager announces itself on the root window
+# start_server WHAT READY COMMAND...: starts COMMAND in the background and
+# waits up to 30 seconds until READY (a command) holds.
+start_server() {
+  local what=$1 ready=$2 deadline=$((SECONDS + 30))
+  shift 2
+  "$@" </dev/null >/dev/null 2>&1 &
+  started+=($!)
+  until "$ready"; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "${started[-1]}" 2>/dev/null; then
+      echo "with-desktop.sh: $what did not start" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
+# Xvfb takes a free display number itself (-displayfd) and writes it once it
+# accepts clients: two runs started at the same moment cannot both pick one,
+# as they can with xvfb-run -a.
+display_ready() { [ -s "$number" ]; }
+start_server Xvfb display_ready Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number"
+export DISPLAY=":$(cat "$number")"
+
+# A window manager announces itself on the root window
 # (_NET_SUPPORTING_WM_CHECK) once it has taken over the screen and manages
 # the windows mapped after it.
 managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-"${window_manager[@]}" </dev/null >/dev/null 2>&1 &
-window_manager_pid=$!
-stop_window_manager() {
-  kill "$window_manager_pid" 2>/dev/null || true
-  wait "$window_manager_pid" 2>/dev/null || true
-}
-trap stop_window_manager EXIT
-deadline=$((SECONDS + 30))
-until managing; do
-  if [ $SECONDS -ge $deadline ] || ! kill -0 "$window_manager_pid" 2>/dev/null; then
-    echo "with-desktop.sh: $KESTRANE_DESKTOP did not start managing the display" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+case "$KESTRANE_DESKTOP" in
+  openbox) start_server openbox managing openbox --sm-disable ;;
+  fluxbox) start_server fluxbox managing fluxbox ;;
+esac
+
 status=0
 "$@" || status=$?
 exit $status
