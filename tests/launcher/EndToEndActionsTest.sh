@@ -14,14 +14,7 @@ lay_out_install "$temporary/Kestrane Games" "$game_exe"
 export KESTRANE_STANDIN_QUIET=1
 start_launcher "$install"
 
-# Client points: the pages start at (4, 170); the tabs lie above them.
-configuration_tab=(40 156)
-controls_tab=(135 156)
-cabinet_mode=(60 242)
-reset_button=(148 484)
-up_label=(150 234)
-down_label=(150 393)
-save_button=(392 643)
+# Client points besides the shared ones: Launch.
 launch_button=(480 643)
 
 [ ! -f "$settings" ] || fail "showing the window wrote the settings"

@@ -22,6 +22,20 @@ window_gone() { ! window_up "$1"; }
 pixel() {
   import -window root -crop "1x1+$((client_x + $1))+$((client_y + $2))" -depth 8 txt:- | tail -1 | grep -o '#[0-9A-F]\{6\}'
 }
+# Client points of the main window: the tabs lie above the pages, which
+# start at (4, 170); the centre of Shape7, red, on the "Controls" page; the
+# key labels; the buttons below the pages.
+configuration_tab=(40 156)
+controls_tab=(135 156)
+shape7_centre=(150 234)
+cabinet_mode=(60 242)
+reset_button=(148 484)
+up_label=(150 234)
+down_label=(150 393)
+save_button=(392 643)
+controls_shown() { [ "$(pixel "${shape7_centre[@]}")" = "#FF0000" ]; }
+configuration_shown() { ! controls_shown; }
+
 # Label9 ("Version Available: ...", its left, top, width and height) of the
 # window at client_x, client_y, as a digest of its pixels.
 label9=(548 554 228 16)

@@ -12,8 +12,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/EndToEndCommon.sh"
 
 lay_out_install "$temporary/Kestrane Games" "$game_exe"
 
-controls_shown() { [ "$(pixel "${shape7_centre[@]}")" = "#FF0000" ]; }
-configuration_shown() { ! controls_shown; }
 # The pixels on the screen where a window is.
 screen_at() {
   local info
@@ -23,15 +21,8 @@ screen_at() {
     -depth 8 rgb:- | md5sum
 }
 
-# Client points: the pages start at (4, 170); the tabs lie above them.
+# Client points besides the shared ones: the banner, and the 1P label.
 banner=(40 40)
-configuration_tab=(40 156)
-controls_tab=(135 156)
-shape7_centre=(150 234)
-cabinet_mode=(60 242)
-reset_button=(148 484)
-up_label=(150 234)
-down_label=(150 393)
 p1_label=(369 299)
 
 # stays_on_top TITLE KEY ACTION...: ACTION opens a modal window titled TITLE

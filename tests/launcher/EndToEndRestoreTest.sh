@@ -14,9 +14,6 @@ lay_out_install "$temporary/Kestrane Games"
 start_launcher "$install"
 wait_for_release_answer
 
-shape7_centre=(150 234)
-controls_shown() { [ "$(pixel "${shape7_centre[@]}")" = "#FF0000" ]; }
-configuration_shown() { ! controls_shown; }
 # restored WHAT PAGE_SHOWN: the window is back, and Ctrl+Tab, with no click,
 # turns the page.
 restored() {

@@ -16,10 +16,8 @@ lay_out_install "$first"
 launcher_windows() { xdotool search --onlyvisible --name "Kestrane Launcher" 2>/dev/null | sort; }
 two_windows() { [ "$(launcher_windows | wc -l)" -eq 2 ]; }
 
-cabinet_mode=(60 242)
-save_button=(392 643)
+# Client points besides the shared ones: the banner.
 banner=(436 70)
-controls_tab=(135 156)
 
 start_launcher "$first"
 first_window=$window

@@ -27,12 +27,7 @@ wait_for_pixel() {
   fail "pixel ($x, $y) is $(pixel "$x" "$y"), wanted ${4:-is} $want (screen in $shots/failure.png)"
 }
 
-# Client points: the tabs lie in the page control's top row (it starts at
-# y 142, its pages at (4, 170)); the centre of Shape7, red, on the "Controls"
-# page; FireLBL; Check Release.
-configuration_tab=(40 156)
-controls_tab=(135 156)
-shape7_centre=(150 234)
+# Client points besides the shared ones: FireLBL; Check Release.
 fire_label=(722 326)
 check_release=(356 563)
 
